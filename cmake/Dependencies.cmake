@@ -1,0 +1,26 @@
+# Imported targets for the libraries the program uses:
+#   ravo::wxbase  wxWidgets base (threads, mutexes, events) - the only wx part the model may use
+#   ravo::wxgui   wxWidgets core, gl and adv on top of base
+#   LibXml2::LibXml2
+
+find_package(LibXml2 REQUIRED)
+find_package(Threads REQUIRED)
+
+function(ravo_wx_target target)
+  find_package(wxWidgets REQUIRED COMPONENTS ${ARGN})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(defs ${wxWidgets_DEFINITIONS})
+  if(wxWidgets_DEFINITIONS_DEBUG)
+    list(APPEND defs ${wxWidgets_DEFINITIONS_DEBUG})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${wxWidgets_INCLUDE_DIRS}"
+    INTERFACE_COMPILE_DEFINITIONS "${defs}"
+    INTERFACE_COMPILE_OPTIONS "${wxWidgets_CXX_FLAGS}"
+    INTERFACE_LINK_LIBRARIES "${wxWidgets_LIBRARIES}")
+endfunction()
+
+ravo_wx_target(ravo_wxbase base)
+add_library(ravo::wxbase ALIAS ravo_wxbase)
+ravo_wx_target(ravo_wxgui gl core base)
+add_library(ravo::wxgui ALIAS ravo_wxgui)
