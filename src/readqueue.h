@@ -1,0 +1,31 @@
+#ifndef RAVO_READQUEUE_H
+#define RAVO_READQUEUE_H
+
+#include <string>
+#include <vector>
+
+class qelSyntaxData;
+
+// Hand-over point between the read thread and the GUI thread: a stack of parsed-file
+// records and the read thread's last status line. Every call happens under the read lock.
+class qelReadQueue
+{
+public:
+    void push(qelSyntaxData* record) { records.push_back(record); }
+    // The record pushed last, or null.
+    qelSyntaxData* pop();
+
+    void beginRun() { ++runCounter; }
+    void endRun() { --runCounter; }
+    int getRunCounter() const { return runCounter; }
+
+    std::string getStatus() const { return status; }
+    void setStatus(const std::string& text) { status = text; }
+
+private:
+    int runCounter = 0;
+    std::vector<qelSyntaxData*> records;
+    std::string status;
+};
+
+#endif
