@@ -1,0 +1,4 @@
+#include "workerlocks.h"
+
+wxMutex readLock;
+wxMutex parseLock;
