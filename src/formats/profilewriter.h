@@ -1,0 +1,16 @@
+#ifndef RAVO_FORMATS_PROFILEWRITER_H
+#define RAVO_FORMATS_PROFILEWRITER_H
+
+class qelColorProfile;
+
+// Writes a colour profile as a .prf file that qelColorProfileParser reads back: a comment
+// header naming the format and the node ids, then one entry per category with the category
+// record's override flag, and the selection colour as entry 29.
+class qelColorProfileWriter
+{
+public:
+    // False when the file cannot be created or written.
+    static bool write(const char* path, const qelColorProfile& profile);
+};
+
+#endif

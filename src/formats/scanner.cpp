@@ -1,0 +1,217 @@
+#include "formats/scanner.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+const char CHAR_EOL = 13;
+
+// Length of an open file; the position is kept.
+uint32_t fileLength(FILE* file)
+{
+    long position = ftell(file);
+    fseek(file, 0, SEEK_END);
+    long length = ftell(file);
+    fseek(file, position, SEEK_SET);
+    return static_cast<uint32_t>(length);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+bool qelScanner::load(const char* path)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file) {
+        fprintf(stderr, "error: could not open file %s\n", path);
+        return false;
+    }
+    // A length that does not fit the int counters (also ftell's -1) cannot be scanned.
+    uint32_t length = fileLength(file);
+    bool ok = length < INT_MAX;
+    if (ok) {
+        buffer.resize(length);
+        ok = fread(buffer.data(), 1, length, file) == length;
+    }
+    fclose(file);
+    if (!ok) {
+        fprintf(stderr, "error: could not read file %s\n", path);
+        buffer.clear();
+        return false;
+    }
+    size = static_cast<int>(length);
+    position = 0;
+    advance();
+    return true;
+}
+
+void qelScanner::advance()
+{
+    if (position > size - 1) {
+        current = 0;
+        return;
+    }
+    char c = buffer[position++];
+    if (c == '\r' || c == '\n') {
+        // CR LF is one line end; a lone CR ends its line too and keeps the byte after it.
+        if (c == '\r' && position < size && buffer[position] == '\n')
+            ++position;
+        current = CHAR_EOL;
+        ++line;
+        column = 0;
+        return;
+    }
+    current = c;
+    ++column;
+}
+
+void qelScanner::take()
+{
+    text += current;
+    advance();
+}
+
+bool qelScanner::nextToken()
+{
+    text.assign(1, current);
+    int scanned;
+    switch (current) {
+    case 0:
+        scanned = SYM_EOF;
+        break;
+    case ' ':
+    case '\t':
+        advance();
+        while (isBlank(current))
+            take();
+        scanned = SYM_SEP;
+        break;
+    case CHAR_EOL:
+        advance();
+        scanned = SYM_EOL;
+        break;
+    case '"':
+        if (!scanQuotedString())
+            return false;
+        scanned = SYM_QSTRING;
+        break;
+    case '/':
+        if (!scanComment())
+            return false;
+        scanned = SYM_COMMENT;
+        break;
+    case ';':
+        advance();
+        while (current != CHAR_EOL && current != 0)
+            take();
+        scanned = SYM_COMMENT;
+        break;
+    case ',':
+        advance();
+        scanned = SYM_COMMA;
+        break;
+    case '=':
+        advance();
+        scanned = SYM_EQUALS;
+        break;
+    case '{':
+        advance();
+        scanned = SYM_CBRACEOPEN;
+        break;
+    case '}':
+        advance();
+        scanned = SYM_CBRACECLOSE;
+        break;
+    default:
+        if (isDigit(current)) {
+            scanned = scanNumber();
+        } else if (isLetter(current)) {
+            advance();
+            while (isDigit(current) || isLetter(current))
+                take();
+            scanned = SYM_STRING;
+        } else {
+            fprintf(stderr, "error: lexical scanner error: unknown symbol 0x%02X",
+                    static_cast<unsigned char>(current));
+            return false;
+        }
+    }
+    token = scanned;
+    return true;
+}
+
+bool qelScanner::scanQuotedString()
+{
+    advance();
+    text.clear();
+    while (current != '"' && current != 0)
+        take();
+    if (current == 0) {
+        fprintf(stderr, "error: scanner error: symbol '\"' expected");
+        return false;
+    }
+    advance();
+    return true;
+}
+
+bool qelScanner::scanComment()
+{
+    advance();
+    if (current != '/') {
+        fprintf(stderr, "error: scanner error: symbol /");
+        return false;
+    }
+    while (current != CHAR_EOL && current != 0)
+        take();
+    return true;
+}
+
+int qelScanner::scanNumber()
+{
+    bool zero = current == '0';
+    advance();
+    if (!zero) {
+        while (isDigit(current))
+            take();
+        return SYM_INTEGER;
+    }
+    // A zero is a number of its own unless "0x" starts a hex number.
+    if (current != 'x')
+        return SYM_INTEGER;
+    text.clear();
+    advance();
+    while (isHexDigit(current))
+        take();
+    return SYM_HEX;
+}
+
+const char* qelScanner::tokenName(int code)
+{
+    static const char* const names[] = {
+        "SYM_STRING",      "SYM_QSTRING", "SYM_INTEGER", "SYM_SEP", "SYM_HEX",
+        "SYM_COMMENT",     "SYM_NEWLINE", "SYM_EOF",     "SYM_EOL", "SYM_CBRACEOPEN",
+        "SYM_CBRACECLOSE", "SYM_COMMA",   "SYM_EQUALS"};
+    const int count = sizeof(names) / sizeof(names[0]);
+    return code >= 0 && code < count ? names[code] : "SYM_UNKNOWN";
+}
+
+bool qelScanner::isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool qelScanner::isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F');
+}
+
+bool qelScanner::isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}

@@ -1,0 +1,39 @@
+#include "formats/viswriter.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The part of the path after its last '/' or '\'; the separator itself when it ends the path.
+std::string baseName(const char* path)
+{
+    std::string text = path ? path : "";
+    size_t separator = text.find_last_of("/\\");
+    if (separator == std::string::npos)
+        return text;
+    return text.substr(separator + 1 == text.size() ? separator : separator + 1);
+}
+
+} // namespace
+
+bool qelVisFileWriter::write(const char* path, int count, bool saveSources)
+{
+    if (!path)
+        return false;
+    std::string name = baseName(path);
+    // The scanner knows no escapes: a quote or a line end would end or break the name.
+    if (name.find_first_of("\"\r\n") != std::string::npos)
+        return false;
+    FILE* file = fopen(path, "wb");
+    if (!file)
+        return false;
+    fputs("// visualization file\n\n", file);
+    for (int i = 0; i < count; ++i) {
+        std::string prefix = name + "." + std::to_string(i);
+        fprintf(file, "tuple { \"%s.xml\", \"%s\" }\n", prefix.c_str(),
+                saveSources ? (prefix + ".source").c_str() : "");
+    }
+    bool written = !ferror(file);
+    return fclose(file) == 0 && written;
+}

@@ -1,0 +1,15 @@
+#ifndef RAVO_FORMATS_VISWRITER_H
+#define RAVO_FORMATS_VISWRITER_H
+
+// Writes a .vis list for the companions of a saved visualisation: for parsed file i the
+// structure file <list name>.i.xml and the bundle <list name>.i.source (or "" without sources),
+// both named relative to the list's directory.
+class qelVisFileWriter
+{
+public:
+    // False when the path is null, its file name holds a character that a quoted name cannot
+    // hold ('"' or a line end; nothing is written then), or the file cannot be written.
+    static bool write(const char* path, int count, bool saveSources);
+};
+
+#endif

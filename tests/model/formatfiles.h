@@ -1,0 +1,73 @@
+#ifndef RAVO_TESTS_FORMATFILES_H
+#define RAVO_TESTS_FORMATFILES_H
+
+// Scratch files for the file-format tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A fresh directory that is removed with everything in it at the end of the test.
+class ScratchDir
+{
+public:
+    ScratchDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravo-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+        EXPECT_FALSE(path.empty()) << "cannot create a scratch directory";
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    // Writes the bytes to the named file and answers its path.
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        std::string target = file(name);
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target;
+    }
+
+    std::string path;
+};
+
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string fixturePath(const std::string& name)
+{
+    return std::string(RAVO_FIXTURES) + "/formats/" + name;
+}
+
+// Runs the test body in another working directory and goes back afterwards.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::string& directory)
+        : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(directory);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+#endif
