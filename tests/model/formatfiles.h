@@ -55,6 +55,33 @@ inline std::string fixturePath(const std::string& name)
     return std::string(RAVO_FIXTURES) + "/formats/" + name;
 }
 
+// Parses the file, keeping the scanner's diagnostics off the test output.
+template <class Parser> bool parseQuietly(Parser& parser, const std::string& path)
+{
+    testing::internal::CaptureStderr();
+    bool result = parser.parse(path.c_str());
+    testing::internal::GetCapturedStderr();
+    return result;
+}
+
+// A fixture with the result and the message its parse gives.
+struct MessageCase
+{
+    const char* fixture;
+    bool result;
+    const char* message;
+};
+
+// Parses a fixture of the given subdirectory and checks the case's result and message.
+template <class Parser>
+void expectParseOutcome(const std::string& subdirectory, const MessageCase& c)
+{
+    SCOPED_TRACE(c.fixture);
+    Parser parser;
+    EXPECT_EQ(parseQuietly(parser, fixturePath(subdirectory + c.fixture)), c.result);
+    EXPECT_EQ(parser.getMessage(), c.message);
+}
+
 // Runs the test body in another working directory and goes back afterwards.
 class WorkingDirectory
 {

@@ -35,64 +35,40 @@ qelColor componentColor(int red, int green, int blue)
                     static_cast<float>(blue / 255.0));
 }
 
-struct MessageCase
+TEST_F(ProfileFile, FixturesGiveTheirResultAndMessage)
 {
-    const char* fixture;
-    bool result;
-    const char* message;
-};
-
-void PrintTo(const MessageCase& messageCase, std::ostream* out)
-{
-    *out << messageCase.fixture;
+    const MessageCase cases[] = {
+        {"missing.prf", false, "line 1, column 1: scanner initialization failed"},
+        {"scanner-error-after-node.prf", false, "line 1, column 6: scanner error"},
+        {"leading-zero.prf", false,
+         "line 1, column 11: unexpected terminal symbol, expected SYM_COMMA got "
+         "SYM_INTEGER"},
+        {"missing-component.prf", false,
+         "line 1, column 20: unexpected terminal symbol, expected SYM_COMMA got "
+         "SYM_CBRACECLOSE"},
+        {"integer-for-boolean.prf", false,
+         "line 1, column 32: unexpected terminal symbol, expected SYM_STRING got "
+         "SYM_INTEGER"},
+        {"hash-in-entry.prf", false, "error in lexical scanner"},
+        {"not-a-boolean.prf", false, "line 1, column 28: expected boolean value"},
+        {"later-entry-fails.prf", false, "line 2, column 30: expected boolean value"},
+        {"id-overflow.prf", false, "line 1, column 20: integer out of range"},
+        {"component-overflow.prf", false, "line 1, column 30: integer out of range"},
+        {"not-a-profile.png", false, "error in lexical scanner"},
+        {"comments-only.prf", true, ""},
+        {"hash-between-entries.prf", true, ""},
+        {"stray-word-and-id-40.prf", true, ""},
+        {"entry-over-lines.prf", true, ""},
+        {"id-largest.prf", true, ""},
+        {"written-default.prf", true, ""}};
+    for (const MessageCase& c : cases)
+        expectParseOutcome<qelColorProfileParser>("prf/", c);
 }
-
-class ProfileMessages : public ProfileFile, public testing::WithParamInterface<MessageCase>
-{
-};
-
-TEST_P(ProfileMessages, ParseGivesTheResultAndMessage)
-{
-    qelColorProfileParser parser;
-    testing::internal::CaptureStderr(); // the scanner's own diagnostics
-    EXPECT_EQ(parser.parse(fixturePath(std::string("prf/") + GetParam().fixture).c_str()),
-              GetParam().result);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(parser.getMessage(), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, ProfileMessages,
-    testing::Values(
-        MessageCase{"missing.prf", false, "line 1, column 1: scanner initialization failed"},
-        MessageCase{"scanner-error-after-node.prf", false, "line 1, column 6: scanner error"},
-        MessageCase{"leading-zero.prf", false,
-                    "line 1, column 11: unexpected terminal symbol, expected SYM_COMMA got "
-                    "SYM_INTEGER"},
-        MessageCase{"missing-component.prf", false,
-                    "line 1, column 20: unexpected terminal symbol, expected SYM_COMMA got "
-                    "SYM_CBRACECLOSE"},
-        MessageCase{"integer-for-boolean.prf", false,
-                    "line 1, column 32: unexpected terminal symbol, expected SYM_STRING got "
-                    "SYM_INTEGER"},
-        MessageCase{"hash-in-entry.prf", false, "error in lexical scanner"},
-        MessageCase{"not-a-boolean.prf", false, "line 1, column 28: expected boolean value"},
-        MessageCase{"later-entry-fails.prf", false, "line 2, column 30: expected boolean value"},
-        MessageCase{"id-overflow.prf", false, "line 1, column 20: integer out of range"},
-        MessageCase{"component-overflow.prf", false, "line 1, column 30: integer out of range"},
-        MessageCase{"not-a-profile.png", false, "error in lexical scanner"},
-        MessageCase{"comments-only.prf", true, ""},
-        MessageCase{"hash-between-entries.prf", true, ""},
-        MessageCase{"stray-word-and-id-40.prf", true, ""},
-        MessageCase{"entry-over-lines.prf", true, ""}, MessageCase{"id-largest.prf", true, ""},
-        MessageCase{"written-default.prf", true, ""}));
 
 qelColorProfile parseFixture(const char* name)
 {
     qelColorProfileParser parser;
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(parser.parse(fixturePath(std::string("prf/") + name).c_str()));
-    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(parseQuietly(parser, fixturePath(std::string("prf/") + name)));
     return parser.getProfile();
 }
 

@@ -13,50 +13,27 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct MessageCase
+TEST(VisList, FixturesGiveTheirResultAndMessage)
 {
-    const char* fixture;
-    bool result;
-    const char* message;
-};
-
-void PrintTo(const MessageCase& messageCase, std::ostream* out)
-{
-    *out << messageCase.fixture;
+    const MessageCase cases[] = {
+        {"missing.vis", false, "line 1, column 1: scanner initialization failed"},
+        {"scanner-error-after-tuple.vis", false, "line 1, column 7: scanner error"},
+        {"hash-after-name.vis", false, "line 1, column 17: scanner error"},
+        {"unquoted-name.vis", false, "line 1, column 11: expected quoted string"},
+        {"missing-comma.vis", false,
+         "line 1, column 20: unexpected terminal symbol, expected SYM_COMMA got "
+         "SYM_QSTRING"},
+        {"wrong-close.vis", false,
+         "line 1, column 22: unexpected terminal symbol, expected SYM_CBRACECLOSE "
+         "got SYM_SEP"},
+        {"hash-after-brace.vis", false, "error in lexical scanner"},
+        {"hash-between-entries.vis", true, ""},
+        {"mixed-bundles.vis", true, ""},
+        {"comments-and-split-entries.vis", true, ""},
+        {"not-a-list.png", true, ""}};
+    for (const MessageCase& c : cases)
+        expectParseOutcome<qelVisFileParser>("vis/", c);
 }
-
-class VisListMessages : public testing::TestWithParam<MessageCase>
-{
-};
-
-TEST_P(VisListMessages, ParseGivesTheResultAndMessage)
-{
-    qelVisFileParser parser;
-    testing::internal::CaptureStderr(); // the scanner's own diagnostics
-    EXPECT_EQ(parser.parse(fixturePath(std::string("vis/") + GetParam().fixture).c_str()),
-              GetParam().result);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(parser.getMessage(), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, VisListMessages,
-    testing::Values(
-        MessageCase{"missing.vis", false, "line 1, column 1: scanner initialization failed"},
-        MessageCase{"scanner-error-after-tuple.vis", false, "line 1, column 7: scanner error"},
-        MessageCase{"hash-after-name.vis", false, "line 1, column 17: scanner error"},
-        MessageCase{"unquoted-name.vis", false, "line 1, column 11: expected quoted string"},
-        MessageCase{"missing-comma.vis", false,
-                    "line 1, column 20: unexpected terminal symbol, expected SYM_COMMA got "
-                    "SYM_QSTRING"},
-        MessageCase{"wrong-close.vis", false,
-                    "line 1, column 22: unexpected terminal symbol, expected SYM_CBRACECLOSE "
-                    "got SYM_SEP"},
-        MessageCase{"hash-after-brace.vis", false, "error in lexical scanner"},
-        MessageCase{"hash-between-entries.vis", true, ""},
-        MessageCase{"mixed-bundles.vis", true, ""},
-        MessageCase{"comments-and-split-entries.vis", true, ""},
-        MessageCase{"not-a-list.png", true, ""}));
 
 struct Lists
 {
@@ -68,9 +45,7 @@ struct Lists
 Lists parse(const std::string& path)
 {
     qelVisFileParser parser;
-    testing::internal::CaptureStderr();
-    bool result = parser.parse(path.c_str());
-    testing::internal::GetCapturedStderr();
+    bool result = parseQuietly(parser, path);
     return {result, parser.getStructureFiles(), parser.getSourceBundles()};
 }
 
