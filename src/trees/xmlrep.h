@@ -145,4 +145,13 @@ void xml_merge_node(xml_node_s* node);
 void xml_merge_nodes(const xml_node_list_s* list);
 void xml_merge_member_bodies();
 
+// Structure file writer. Writes the include tree and the children of the syntax root to
+// path ("structure.xml" when null). With filter set, a node whose file name is not null
+// and not among names is left out with its subtree. indent indents nested elements.
+// Returns false, after a message on standard error, when the file cannot be created or
+// written; calls must not overlap.
+bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_root,
+               const char* path, bool filter, const char* const* names, int name_count,
+               bool indent);
+
 #endif

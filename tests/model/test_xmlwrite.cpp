@@ -1,0 +1,212 @@
+#include "tempdir.h"
+#include "treebuilder.h"
+#include "trees/xmlrep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kHead = "<?xml version=\"1.0\" ?>\n"
+                          "<gccxml_struct version=\"Mar 28 2005, 22:55:37\">\n";
+
+// main.cpp (id 1) includes util.h (id 2) on line 3; lines 5 to 9 hold a class whose body
+// holds a comment written in util.h.
+class WriterTest : public ::testing::Test
+{
+protected:
+    WriterTest() : trees("main.cpp", 1)
+    {
+        xml_file_node_s* entry = trees.includeFile(trees.includeRoot(), "main.cpp", 3, 0);
+        util = trees.includeFile(entry, "util.h", -1, 2);
+    }
+
+    std::string write(bool filter = false, const char* const* names = nullptr, int count = 0,
+                      bool indent = false)
+    {
+        std::string path = dir.path("out.xml");
+        EXPECT_TRUE(xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), filter, names,
+                              count, indent));
+        return readBytes(path);
+    }
+    xml_file_node_s* main() const { return trees.includeRoot(); }
+
+    TempDir dir;
+    TreeBuilder trees;
+    xml_file_node_s* util = nullptr;
+};
+
+const char* const kExampleIncludeTree = "<include_tree>\n"
+                                        "<file id=\"1\" name=\"main.cpp\" >\n"
+                                        "<include_file id=\"0\" name=\"main.cpp\" line=\"3\" >\n"
+                                        "<include_file id=\"2\" name=\"util.h\" />\n"
+                                        "</include_file>\n"
+                                        "</file>\n"
+                                        "</include_tree>\n";
+
+TEST_F(WriterTest, WritesTheExampleExactly)
+{
+    trees.open(XML_SIMPLE_DECLARATION, 5, 1, main());
+    trees.attr("type", "class");
+    trees.leaf(XML_LINE_COMMENT, 1, 1, 1, 20, util);
+    trees.close(XML_SIMPLE_DECLARATION, 9, 2);
+
+    EXPECT_EQ(write(), std::string(kHead) + kExampleIncludeTree +
+                           "<syntax_tree>\n"
+                           "<simple_declaration loc=\"5:1:9:2\" type=\"class\" >\n"
+                           "<line_comment fid=\"2\" loc=\"1:1:1:20\" />\n"
+                           "</simple_declaration>\n"
+                           "</syntax_tree>\n"
+                           "</gccxml_struct>\n");
+
+    EXPECT_EQ(write(false, nullptr, 0, true),
+              std::string(kHead) + "  <include_tree>\n"
+                                   "    <file id=\"1\" name=\"main.cpp\" >\n"
+                                   "      <include_file id=\"0\" name=\"main.cpp\" line=\"3\" >\n"
+                                   "        <include_file id=\"2\" name=\"util.h\" />\n"
+                                   "      </include_file>\n"
+                                   "    </file>\n"
+                                   "  </include_tree>\n"
+                                   "  <syntax_tree>\n"
+                                   "    <simple_declaration loc=\"5:1:9:2\" type=\"class\" >\n"
+                                   "      <line_comment fid=\"2\" loc=\"1:1:1:20\" />\n"
+                                   "    </simple_declaration>\n"
+                                   "  </syntax_tree>\n"
+                                   "</gccxml_struct>\n");
+}
+
+TEST_F(WriterTest, FileIdOnlyWhereTheFileChanges)
+{
+    trees.open(XML_COMPOUND_STATEMENT, 1, 1, main());
+    trees.open(XML_STATEMENT, 2, 1, util);
+    trees.leaf(XML_IDENTIFIER, 2, 3, 2, 4, util);
+    trees.close(XML_STATEMENT, 2, 9);
+    trees.close(XML_COMPOUND_STATEMENT, 4, 1);
+    trees.leaf(XML_LINE_COMMENT, 7, 1, 7, 9, util);
+
+    std::string out = write();
+    EXPECT_NE(out.find("<syntax_tree>\n"
+                       "<compound_statement loc=\"1:1:4:1\" >\n"
+                       "<statement fid=\"2\" loc=\"2:1:2:9\" >\n"
+                       "<identifier loc=\"2:3:2:4\" />\n"
+                       "</statement>\n"
+                       "</compound_statement>\n"
+                       "<line_comment fid=\"2\" loc=\"7:1:7:9\" />\n"
+                       "</syntax_tree>\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(WriterTest, EscapesNamesAndValues)
+{
+    util->name[0] = '&';
+    trees.open(XML_MEMBER_DECLARATION, 1, 1, util);
+    trees.attr("access", "<a href='x'>\"q\"\ttab\r\n");
+    trees.close(XML_MEMBER_DECLARATION, 1, 5);
+
+    std::string out = write();
+    EXPECT_NE(out.find("name=\"&amp;til.h\""), std::string::npos) << out;
+    EXPECT_NE(out.find("access=\"&lt;a href=&apos;x&apos;&gt;&quot;q&quot;&#9;tab&#13;&#10;\" "),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(WriterTest, LeavesOutWhatHasNoValue)
+{
+    // An include entry without a line, a file without a name, a node outside the type
+    // table and a node without a file node.
+    xml_file_node_s* nameless = trees.includeFile(main(), nullptr, 8, 4);
+    trees.includeFile(nameless, "x.h", -1, 5);
+    trees.leaf(XML_TYPE_UNKNOWN, 1, 1, 1, 2, main());
+    trees.open(XML_CONDITION, 2, 1, nullptr);
+    trees.attr("loc", "9:9:9:9");
+    trees.attr("kind", "plain");
+    trees.close(XML_CONDITION, 2, 5);
+
+    std::string out = write();
+    EXPECT_NE(out.find("<include_file id=\"4\" line=\"8\" >\n"
+                       "<include_file id=\"5\" name=\"x.h\" />\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("<unknown loc=\"1:1:1:2\" />\n"), std::string::npos) << out;
+    EXPECT_EQ(xml_type_of_name("unknown"), XML_TYPE_UNKNOWN);
+    // The position is the node's own; a stray "loc" pair would make the tag ill-formed.
+    EXPECT_NE(out.find("<condition loc=\"2:1:2:5\" kind=\"plain\" />\n"), std::string::npos) << out;
+}
+
+TEST_F(WriterTest, FilterKeepsListedFilesAndNamelessNodes)
+{
+    trees.open(XML_STATEMENT, 1, 1, nullptr);
+    trees.leaf(XML_IDENTIFIER, 1, 2, 1, 3, util);
+    trees.leaf(XML_IDENTIFIER, 1, 4, 1, 5, nullptr);
+    trees.close(XML_STATEMENT, 1, 9);
+    trees.leaf(XML_STATEMENT, 2, 1, 2, 9, main());
+
+    // Nodes without a file name are written; none of their descendants that have one.
+    std::string none = write(true, nullptr, 0);
+    EXPECT_NE(none.find("<statement loc=\"1:1:1:9\" >\n"
+                        "<identifier loc=\"1:4:1:5\" />\n"
+                        "</statement>\n"
+                        "</syntax_tree>"),
+              std::string::npos)
+        << none;
+
+    const char* const names[] = {"other.h", "util.h"};
+    std::string some = write(true, names, 2);
+    EXPECT_NE(some.find("<identifier fid=\"2\" loc=\"1:2:1:3\" />"), std::string::npos) << some;
+    EXPECT_EQ(some.find("loc=\"2:1:2:9\""), std::string::npos) << some;
+
+    // The include tree is never filtered.
+    EXPECT_NE(some.find(kExampleIncludeTree), std::string::npos);
+}
+
+TEST_F(WriterTest, EmptySyntaxTreeIsAStartAndEndTagPair)
+{
+    EXPECT_EQ(write(), std::string(kHead) + kExampleIncludeTree +
+                           "<syntax_tree>\n</syntax_tree>\n</gccxml_struct>\n");
+}
+
+TEST_F(WriterTest, DeepNestingIsWrittenWithoutRecursion)
+{
+    const int depth = 100000;
+    for (int i = 1; i <= depth; ++i)
+        trees.open(XML_COMPOUND_STATEMENT, i, 1, main());
+    for (int i = depth; i >= 1; --i)
+        trees.close(XML_COMPOUND_STATEMENT, 2 * depth - i, 1);
+
+    std::string out = write();
+    size_t opened = 0;
+    size_t closed = 0;
+    for (size_t at = out.find("<compound_statement "); at != std::string::npos;
+         at = out.find("<compound_statement ", at + 1))
+        ++opened;
+    for (size_t at = out.find("</compound_statement>"); at != std::string::npos;
+         at = out.find("</compound_statement>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, static_cast<size_t>(depth));
+    EXPECT_EQ(closed, static_cast<size_t>(depth - 1)); // the innermost is a leaf
+}
+
+TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
+{
+    TreeBuilder trees("main.cpp", 1);
+    TempDir dir;
+    std::string missing = dir.path("no/such/dir.xml");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), missing.c_str(), false, nullptr,
+                           0, false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: xml_write: (..\\..\\..\\src\\trees\\xmlrep, 1012): could not open file \"" +
+                  missing + "\" for writing\n");
+
+    // A device that accepts the open but no byte.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        xml_write(trees.includeRoot(), trees.syntaxRoot(), "/dev/full", false, nullptr, 0, false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: xml_write: could not write file \"/dev/full\"\n");
+}
+
+} // namespace
