@@ -1,5 +1,7 @@
 #include "formats/scanner.h"
 
+#include "fileutil.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -7,16 +9,6 @@
 namespace {
 
 const char CHAR_EOL = 13;
-
-// Length of an open file; the position is kept.
-uint32_t fileLength(FILE* file)
-{
-    long position = ftell(file);
-    fseek(file, 0, SEEK_END);
-    long length = ftell(file);
-    fseek(file, position, SEEK_SET);
-    return static_cast<uint32_t>(length);
-}
 
 bool isBlank(char c)
 {

@@ -1,21 +1,9 @@
 #include "formats/viswriter.h"
 
+#include "fileutil.h"
+
 #include <cstdio>
 #include <string>
-
-namespace {
-
-// The part of the path after its last '/' or '\'; the separator itself when it ends the path.
-std::string baseName(const char* path)
-{
-    std::string text = path ? path : "";
-    size_t separator = text.find_last_of("/\\");
-    if (separator == std::string::npos)
-        return text;
-    return text.substr(separator + 1 == text.size() ? separator : separator + 1);
-}
-
-} // namespace
 
 bool qelVisFileWriter::write(const char* path, int count, bool saveSources)
 {

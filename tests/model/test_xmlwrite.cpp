@@ -1,4 +1,4 @@
-#include "tempdir.h"
+#include "formatfiles.h"
 #include "treebuilder.h"
 #include "trees/xmlrep.h"
 
@@ -25,14 +25,14 @@ protected:
     std::string write(bool filter = false, const char* const* names = nullptr, int count = 0,
                       bool indent = false)
     {
-        std::string path = dir.path("out.xml");
+        std::string path = dir.file("out.xml");
         EXPECT_TRUE(xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), filter, names,
                               count, indent));
         return readBytes(path);
     }
     xml_file_node_s* main() const { return trees.includeRoot(); }
 
-    TempDir dir;
+    ScratchDir dir;
     TreeBuilder trees;
     xml_file_node_s* util = nullptr;
 };
@@ -191,8 +191,8 @@ TEST_F(WriterTest, DeepNestingIsWrittenWithoutRecursion)
 TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
 {
     TreeBuilder trees("main.cpp", 1);
-    TempDir dir;
-    std::string missing = dir.path("no/such/dir.xml");
+    ScratchDir dir;
+    std::string missing = dir.file("no/such/dir.xml");
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), missing.c_str(), false, nullptr,

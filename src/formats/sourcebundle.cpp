@@ -1,0 +1,163 @@
+#include "formats/sourcebundle.h"
+
+#include "bytebuffer.h"
+#include "fileutil.h"
+#include "trees/xmlrep.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A bundle open for reading, with the count of bytes not yet consumed, so that no length
+// read from it is trusted beyond what the file holds.
+class BundleInput
+{
+public:
+    explicit BundleInput(const char* path) : file(path ? std::fopen(path, "rb") : nullptr)
+    {
+        if (file)
+            left = remainingBytes(file);
+    }
+    ~BundleInput()
+    {
+        if (file)
+            std::fclose(file);
+    }
+    BundleInput(const BundleInput&) = delete;
+    BundleInput& operator=(const BundleInput&) = delete;
+
+    bool isOpen() const { return file != nullptr; }
+
+    bool readLength(uint32_t& value)
+    {
+        unsigned char bytes[4];
+        if (left < sizeof(bytes) || std::fread(bytes, 1, sizeof(bytes), file) != sizeof(bytes))
+            return false;
+        left -= sizeof(bytes);
+        value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        return value <= left;
+    }
+    // Reads a length and the bytes it announces; true when they equal the text.
+    bool readName(const char* text, size_t textLength, bool& equal)
+    {
+        uint32_t length = 0;
+        if (!readLength(length))
+            return false;
+        equal = length == textLength;
+        if (!equal)
+            return skip(length);
+        std::string name(length, '\0');
+        if (std::fread(name.data(), 1, length, file) != length)
+            return false;
+        left -= length;
+        equal = std::memcmp(name.data(), text, length) == 0;
+        return true;
+    }
+    bool skip(uint32_t count)
+    {
+        if (fseeko(file, static_cast<off_t>(count), SEEK_CUR) != 0)
+            return false;
+        left -= count;
+        return true;
+    }
+    bool read(uint32_t count, qelByteBuffer& bytes)
+    {
+        if (!bytes.read(file, count))
+            return false;
+        left -= count;
+        return true;
+    }
+
+private:
+    std::FILE* file;
+    uint64_t left = 0;
+};
+
+bool writeLength(std::FILE* file, uint32_t value)
+{
+    const unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    return std::fwrite(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
+}
+
+bool writeBytes(std::FILE* file, const char* data, uint32_t size)
+{
+    return writeLength(file, size) && (size == 0 || std::fwrite(data, 1, size, file) == size);
+}
+
+// The source files of an include tree are its root and its leaves; include entries only
+// group the directives of a file.
+bool isSourceFile(const xml_file_node_s* node)
+{
+    return !node->parent || node->child_count == 0;
+}
+
+} // namespace
+
+qelByteBuffer* qelSourceBundleReader::readBundledFile(const char* bundlePath, const char* fileName)
+{
+    BundleInput bundle(bundlePath);
+    if (!bundle.isOpen() || !fileName)
+        return nullptr;
+    size_t wanted = std::strlen(fileName);
+    for (;;) {
+        bool found = false;
+        uint32_t size = 0;
+        if (!bundle.readName(fileName, wanted, found) || !bundle.readLength(size))
+            return nullptr;
+        if (found) {
+            qelByteBuffer* content = new qelByteBuffer;
+            if (bundle.read(size, *content))
+                return content;
+            delete content;
+            return nullptr;
+        }
+        if (!bundle.skip(size))
+            return nullptr;
+    }
+}
+
+bool qelSourceBundleWriter::write(const char* basePath, const std::vector<xml_node_s*>& roots)
+{
+    if (!basePath)
+        return roots.empty();
+    bool all = true;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        std::string path = std::string(basePath) + "." + std::to_string(i) + ".source";
+        if (!writeBundle(path, roots[i] ? roots[i]->file : nullptr))
+            all = false;
+    }
+    return all;
+}
+
+bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_node_s* includeRoot)
+{
+    std::FILE* bundle = std::fopen(path.c_str(), "wb");
+    if (!bundle)
+        return false;
+    written.clear();
+    bool ok = true;
+    std::vector<const xml_file_node_s*> pending;
+    if (includeRoot)
+        pending.push_back(includeRoot);
+    while (!pending.empty() && ok) {
+        const xml_file_node_s* node = pending.back();
+        pending.pop_back();
+        for (int i = node->child_count - 1; i >= 0; --i)
+            pending.push_back(node->children[i]);
+        if (!isSourceFile(node) || !node->name || !written.insert(node->name).second)
+            continue;
+        // A file that cannot be read is left out, and not tried again for its later leaves.
+        qelByteBuffer content;
+        if (!readWholeFile(node->name, content))
+            continue;
+        uint32_t nameLength = static_cast<uint32_t>(std::strlen(node->name));
+        ok = writeBytes(bundle, node->name, nameLength) &&
+             writeBytes(bundle, content.getData(), content.getSize());
+        content.free();
+    }
+    return std::fclose(bundle) == 0 && ok;
+}

@@ -1,0 +1,38 @@
+#ifndef RAVO_FORMATS_SOURCEBUNDLE_H
+#define RAVO_FORMATS_SOURCEBUNDLE_H
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class qelByteBuffer;
+struct xml_file_node_s;
+struct xml_node_s;
+
+// A source bundle is a sequence of records, each: name length, name bytes, content size,
+// content bytes; the lengths are unsigned 32-bit little-endian. No header, no end marker.
+
+class qelSourceBundleReader
+{
+public:
+    // The content of the first record with the name, as a new buffer owned by the caller
+    // (size 0 for an empty file); null when the bundle cannot be read, holds no such record,
+    // or is damaged before it.
+    static qelByteBuffer* readBundledFile(const char* bundlePath, const char* fileName);
+};
+
+class qelSourceBundleWriter
+{
+public:
+    // Writes basePath.<i>.source for root i of the list: every source file of its include
+    // tree once, in depth-first order. Source files that cannot be read are left out. False
+    // when a bundle could not be written.
+    bool write(const char* basePath, const std::vector<xml_node_s*>& roots);
+
+private:
+    bool writeBundle(const std::string& path, const xml_file_node_s* includeRoot);
+
+    std::unordered_set<std::string> written;
+};
+
+#endif
