@@ -1,0 +1,42 @@
+#ifndef RAVO_BLOCKTREEWALK_H
+#define RAVO_BLOCKTREEWALK_H
+
+#include "blocktree.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// Folds a block subtree bottom-up with an explicit stack instead of recursion, since code
+// nests thousands of levels deep: begin(block) starts a block's accumulator,
+// fold(accumulator, childResult) takes in each child's result in order, and
+// finish(block, accumulator) gives the block's result once all its children are done.
+// finish is the last use of a block, so it may free it.
+template <typename Block, typename Begin, typename Fold, typename Finish>
+auto foldBlocks(Block* top, Begin begin, Fold fold, Finish finish)
+{
+    using Accumulator = decltype(begin(*top));
+    struct Frame
+    {
+        Block* block;
+        size_t next;
+        Accumulator accumulator;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{top, 0, begin(*top)});
+    for (;;) {
+        Frame& frame = stack.back();
+        if (frame.next < frame.block->children.size()) {
+            Block* child = frame.block->children[frame.next++];
+            stack.push_back(Frame{child, 0, begin(*child)});
+            continue;
+        }
+        auto result = finish(*frame.block, frame.accumulator);
+        stack.pop_back();
+        if (stack.empty())
+            return result;
+        fold(stack.back().accumulator, result);
+    }
+}
+
+#endif
