@@ -24,17 +24,12 @@ bool qelScanner::load(const char* path)
         fprintf(stderr, "error: could not open file %s\n", path);
         return false;
     }
-    // A length that does not fit the int counters (also ftell's -1) cannot be scanned.
+    // The counters are ints: a longer file (or one of unknown length) cannot be scanned.
     uint32_t length = fileLength(file);
-    bool ok = length < INT_MAX;
-    if (ok) {
-        buffer.resize(length);
-        ok = fread(buffer.data(), 1, length, file) == length;
-    }
+    bool read = length < INT_MAX && buffer.read(file, length);
     fclose(file);
-    if (!ok) {
+    if (!read) {
         fprintf(stderr, "error: could not read file %s\n", path);
-        buffer.clear();
         return false;
     }
     size = static_cast<int>(length);
@@ -49,10 +44,10 @@ void qelScanner::advance()
         current = 0;
         return;
     }
-    char c = buffer[position++];
+    char c = buffer.getData()[position++];
     if (c == '\r' || c == '\n') {
         // CR LF is one line end; a lone CR ends its line too and keeps the byte after it.
-        if (c == '\r' && position < size && buffer[position] == '\n')
+        if (c == '\r' && position < size && buffer.getData()[position] == '\n')
             ++position;
         current = CHAR_EOL;
         ++line;

@@ -1,8 +1,9 @@
 #ifndef RAVO_FORMATS_SCANNER_H
 #define RAVO_FORMATS_SCANNER_H
 
+#include "bytebuffer.h"
+
 #include <string>
-#include <vector>
 
 // Token codes of the scanner.
 enum qelSymbol
@@ -28,6 +29,7 @@ class qelScanner
 {
 public:
     qelScanner() = default;
+    ~qelScanner() { buffer.free(); }
     qelScanner(const qelScanner&) = delete;
     qelScanner& operator=(const qelScanner&) = delete;
 
@@ -62,7 +64,7 @@ private:
     char current = 0;
     std::string text;
     int size = 0;
-    std::vector<char> buffer;
+    qelByteBuffer buffer;
     int token = 0;
     int line = 0;
     int column = 0;
