@@ -79,16 +79,19 @@ void qelSelection::clear()
     changedIf(fileCount, nodeCount);
 }
 
-// The selected nodes of one tree, found by walking the tree (without recursion); the walk
+// The selected nodes of some trees, found by walking the trees (without recursion); the walk
 // stops early once every selected item has been met.
 template <typename Node>
 static std::unordered_set<const Node*> selectedIn(const qelISelection<const Node*>& selection,
-                                                  const Node* root)
+                                                  const std::vector<const Node*>& roots)
 {
     std::unordered_set<const Node*> found;
-    if (!root || selection.count() == 0)
+    if (selection.count() == 0)
         return found;
-    std::vector<const Node*> pending{root};
+    std::vector<const Node*> pending;
+    for (const Node* root : roots)
+        if (root)
+            pending.push_back(root);
     while (!pending.empty() && static_cast<int>(found.size()) < selection.count()) {
         const Node* node = pending.back();
         pending.pop_back();
@@ -99,12 +102,13 @@ static std::unordered_set<const Node*> selectedIn(const qelISelection<const Node
     return found;
 }
 
-void qelSelection::removeTrees(const xml_file_node_s* includeRoot, const xml_node_s* syntaxRoot)
+void qelSelection::removeTrees(const std::vector<const xml_file_node_s*>& includeRoots,
+                               const std::vector<const xml_node_s*>& syntaxRoots)
 {
     int fileCount = files.count();
     int nodeCount = nodes.count();
-    auto doomedFiles = selectedIn(files, includeRoot);
-    auto doomedNodes = selectedIn(nodes, syntaxRoot);
+    auto doomedFiles = selectedIn(files, includeRoots);
+    auto doomedNodes = selectedIn(nodes, syntaxRoots);
     if (!doomedFiles.empty())
         files.removeIf([&](const xml_file_node_s* file) { return doomedFiles.count(file) != 0; });
     if (!doomedNodes.empty())

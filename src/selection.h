@@ -76,9 +76,10 @@ public:
     void clearFiles();
     void clearSyntaxNodes();
     void clear();
-    // Removes every file of an include tree and every node of a syntax tree, so that
+    // Removes every file of the include trees and every node of the syntax trees, so that
     // nothing selected points into trees that are about to be freed.
-    void removeTrees(const xml_file_node_s* includeRoot, const xml_node_s* syntaxRoot);
+    void removeTrees(const std::vector<const xml_file_node_s*>& includeRoots,
+                     const std::vector<const xml_node_s*>& syntaxRoots);
 
     void hold() { held = true; }
     void release();

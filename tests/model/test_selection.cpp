@@ -146,18 +146,18 @@ TEST_F(SelectionTest, RemovingTreesTakesOutEveryItemOfThoseTreesWithOneNotificat
     selection.toggleSyntaxNode(b);
     observer.sources.clear();
 
-    selection.removeTrees(trees.includeRoot, trees.syntaxRoot);
+    selection.removeTrees({trees.includeRoot}, {trees.syntaxRoot});
     EXPECT_EQ(observer.count(), 1);
     ASSERT_EQ(selection.getFileCount(), 1);
     EXPECT_EQ(selection.getFile(0), others.includeRoot);
     ASSERT_EQ(selection.getSyntaxNodeCount(), 1);
     EXPECT_EQ(selection.getSyntaxNode(0), foreign);
 
-    selection.removeTrees(trees.includeRoot, trees.syntaxRoot);
+    selection.removeTrees({trees.includeRoot}, {trees.syntaxRoot});
     EXPECT_EQ(observer.count(), 1);
 
     selection.hold();
-    selection.removeTrees(others.includeRoot, others.syntaxRoot);
+    selection.removeTrees({others.includeRoot}, {others.syntaxRoot});
     EXPECT_EQ(observer.count(), 1);
     EXPECT_TRUE(selection.hasChanged());
     selection.release();
