@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 const char* const xml_type_names[XML_TYPE_COUNT + 1] = {
@@ -273,21 +274,56 @@ xml_file_node_s* xml_add_include_file(xml_file_node_s* parent, const char* name,
     return node;
 }
 
-xml_file_node_s* xml_find_file(xml_file_node_s* node, int id)
+// Visits the include tree depth first, parent before children, children in order, until
+// visit answers true; answers the node it stopped at.
+template <typename Visit> static xml_file_node_s* visit_files(xml_file_node_s* node, Visit visit)
 {
     if (!node)
         return nullptr;
-    // Depth first, parent before children, children in order.
     std::vector<xml_file_node_s*> pending{node};
     while (!pending.empty()) {
         xml_file_node_s* current = pending.back();
         pending.pop_back();
-        if (current->id == id)
+        if (visit(current))
             return current;
         for (int i = current->child_count - 1; i >= 0; --i)
             pending.push_back(current->children[i]);
     }
     return nullptr;
+}
+
+xml_file_node_s* xml_find_file(xml_file_node_s* node, int id)
+{
+    return visit_files(node, [id](const xml_file_node_s* file) { return file->id == id; });
+}
+
+struct xml_file_index_s
+{
+    std::unordered_map<int, xml_file_node_s*> by_id;
+};
+
+xml_file_index_s* xml_index_files(xml_file_node_s* root)
+{
+    xml_file_index_s* index = new xml_file_index_s;
+    // The first node of an id in visiting order wins, as in xml_find_file.
+    visit_files(root, [index](xml_file_node_s* file) {
+        index->by_id.emplace(file->id, file);
+        return false;
+    });
+    return index;
+}
+
+xml_file_node_s* xml_find_indexed_file(const xml_file_index_s* index, int id)
+{
+    if (!index)
+        return nullptr;
+    auto found = index->by_id.find(id);
+    return found == index->by_id.end() ? nullptr : found->second;
+}
+
+void xml_free_file_index(xml_file_index_s* index)
+{
+    delete index;
 }
 
 void xml_append_child(xml_node_s* node, xml_node_s* parent)

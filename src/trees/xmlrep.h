@@ -133,6 +133,13 @@ xml_file_node_s* xml_add_include_file(xml_file_node_s* parent, const char* name,
                                       int include_line, int id);
 xml_file_node_s* xml_find_file(xml_file_node_s* node, int id);
 
+// The nodes of a finished include tree by id, so that a lookup per syntax node does not walk
+// the tree: xml_find_indexed_file answers what xml_find_file on the indexed root answers.
+struct xml_file_index_s;
+xml_file_index_s* xml_index_files(xml_file_node_s* root);
+xml_file_node_s* xml_find_indexed_file(const xml_file_index_s* index, int id);
+void xml_free_file_index(xml_file_index_s* index);
+
 // Plumbing and freeing.
 void xml_append_child(xml_node_s* node, xml_node_s* parent);
 void xml_insert_child(xml_node_s* node, xml_node_s* parent, int index);

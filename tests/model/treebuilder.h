@@ -3,6 +3,8 @@
 
 #include "trees/xmlrep.h"
 
+#include <string>
+
 // Builds a syntax tree and an include tree through the tree module's cursor, the way the
 // structure reader does, and frees both at the end unless they were released.
 class TreeBuilder
@@ -29,5 +31,10 @@ private:
     xml_file_node_s* include;
     xml_node_s* syntax;
 };
+
+// Both trees as text, one line per node with its depth, so that equal trees give equal text:
+// include nodes with id, name and line; syntax nodes with type, position, file id and name,
+// and attributes.
+std::string describeTrees(const xml_file_node_s* includeRoot, const xml_node_s* syntaxRoot);
 
 #endif

@@ -1,0 +1,429 @@
+#include "formats/structurereader.h"
+
+#include "formats/xmllibrary.h"
+#include "sourceorigin.h"
+#include "syntaxdata.h"
+#include "trees/xmlrep.h"
+
+#include <libxml/xmlreader.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+std::vector<std::string> structureMessages;
+
+namespace {
+
+const char* text(const xmlChar* value)
+{
+    return value ? reinterpret_cast<const char*>(value) : "";
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads a decimal number as atoi does (blanks, a sign, digits up to the first other byte),
+// but clamps what int cannot hold instead of overflowing.
+int toInt(const char* digits)
+{
+    while (isSpace(*digits))
+        ++digits;
+    bool negative = *digits == '-';
+    if (*digits == '-' || *digits == '+')
+        ++digits;
+    long long value = 0;
+    for (; *digits >= '0' && *digits <= '9'; ++digits)
+        if (value <= INT_MAX)
+            value = value * 10 + (*digits - '0');
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// "start line:start column:end line:end column"; missing fields stay as they are.
+void parse_loc(const char* value, xml_loc_s& start, xml_loc_s& end)
+{
+    int* fields[] = {&start.line, &start.column, &end.line, &end.column};
+    for (int* field : fields) {
+        *field = toInt(value);
+        value = std::strchr(value, ':');
+        if (!value)
+            return;
+        ++value;
+    }
+}
+
+int typeOfName(const char* name)
+{
+    static const std::unordered_map<std::string_view, int> types = [] {
+        std::unordered_map<std::string_view, int> table;
+        for (int type = XML_TYPE_COUNT - 1; type >= 0; --type)
+            table[xml_type_names[type]] = type;
+        return table;
+    }();
+    auto found = types.find(name);
+    return found == types.end() ? XML_TYPE_UNKNOWN : found->second;
+}
+
+bool named(const xmlChar* name, const char* expected)
+{
+    return std::strcmp(text(name), expected) == 0;
+}
+
+} // namespace
+
+// The include_file elements below the main file; each becomes a child of its enclosing one.
+class qelStructureReader::IncludeElements
+{
+public:
+    using Item = xml_file_node_s*;
+    IncludeElements(qelStructureReader& reader, xml_file_node_s* parent)
+        : reader(reader), parent(parent)
+    {
+    }
+    Item top() const { return parent; }
+    bool start(Item enclosing, Item& file)
+    {
+        if (!named(xmlTextReaderConstName(reader.reader), "include_file"))
+            return reader.fail("parse_include_tree: incorrect node name, expected \"file\"");
+        if (xmlTextReaderNodeType(reader.reader) != XML_READER_TYPE_ELEMENT)
+            return reader.fail("parse_include_tree: misplaced closing node");
+        return reader.parse_file_node(enclosing, file);
+    }
+    void finish(Item) {}
+    const char* const mismatch = "parse_include_tree: incorrect type and/or name";
+
+private:
+    qelStructureReader& reader;
+    xml_file_node_s* parent;
+};
+
+// The syntax elements: each is pushed at its start and popped at its end.
+class qelStructureReader::SyntaxElements
+{
+public:
+    using Item = PendingNode;
+    explicit SyntaxElements(qelStructureReader& reader) : reader(reader) {}
+    Item top() const { return Item{}; }
+    bool start(const Item&, Item& node)
+    {
+        if (xmlTextReaderNodeType(reader.reader) != XML_READER_TYPE_ELEMENT)
+            return reader.fail("parse_syntax_tree: misplaced closing node");
+        reader.reportProgress();
+        reader.open_syntax_node(node);
+        return true;
+    }
+    void finish(const Item& node) { reader.close_syntax_node(node); }
+    const char* const mismatch = "parse_syntax_tree: incorrect type and/or name";
+
+private:
+    qelStructureReader& reader;
+};
+
+qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* path,
+                                        const char* bundlePath)
+{
+    consumedAtReport = 0;
+    size = 1;
+    fileName = path ? path : "";
+    receiver = progress;
+    initXmlLibrary();
+    xml_syntax_root = nullptr;
+    xml_cursor = nullptr;
+    xml_include_root = nullptr;
+
+    // Opened here rather than by libxml2, which would also inflate compressed files: a small
+    // file must not turn into an unbounded amount of input.
+    int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    struct stat status;
+    if (fd >= 0 && fstat(fd, &status) == 0 && status.st_size > 0)
+        size = static_cast<uint64_t>(status.st_size);
+    reader = fd >= 0 ? xmlReaderForFd(fd, path, nullptr, XML_PARSE_NONET) : nullptr;
+    if (!reader) {
+        if (fd >= 0)
+            close(fd);
+        fail("could not create XML reader");
+        return nullptr;
+    }
+    bool parsed = parse_root();
+    xmlFreeTextReader(reader);
+    reader = nullptr;
+    close(fd);
+    xml_free_file_index(files);
+    files = nullptr;
+
+    qelSyntaxData* record = nullptr;
+    if (parsed) {
+        record = new qelSyntaxData(xml_include_root, xml_syntax_root, qelSourceOrigin(bundlePath));
+    } else {
+        xml_free_tree(xml_syntax_root);
+        xml_free_file_tree(xml_include_root);
+    }
+    // The record owns the trees now; the globals must not outlive them.
+    xml_syntax_root = nullptr;
+    xml_cursor = nullptr;
+    xml_include_root = nullptr;
+    return record;
+}
+
+bool qelStructureReader::parse_root()
+{
+    if (!skip_to_element())
+        return false;
+    if (!atStartOf("gccxml_struct"))
+        return fail("parse_root: incorrect root name or node type");
+    if (atEmptyElement())
+        return fail("empty document");
+    if (!read_next() || !skip_to_element() || !parse_include_root())
+        return false;
+    files = xml_index_files(xml_include_root);
+    return parse_syntax_root();
+}
+
+bool qelStructureReader::parse_include_root()
+{
+    if (!atStartOf("include_tree"))
+        return fail("parse_include_root: incorrect root name or node type");
+    if (atEmptyElement())
+        return fail("parse_include_root: empty include-tree not allowed");
+    if (!read_next() || !skip_to_element() || !parse_include_base() || !skip_to_element())
+        return false;
+    if (!atEndOf("include_tree"))
+        return fail("parse_include_root: incorrect name or type");
+    return read_next() && skip_to_element();
+}
+
+bool qelStructureReader::parse_include_base()
+{
+    if (!atStartOf("file"))
+        return fail("parse_include_base: expected file root");
+    bool empty = atEmptyElement();
+    xml_file_node_s* root = nullptr;
+    if (!parse_file_node(nullptr, root))
+        return false;
+    if (empty)
+        return read_next() && skip_to_element();
+    if (!read_next() || !skip_to_element() || !parse_include_tree(depth(), root))
+        return false;
+    if (!atEndOf("file"))
+        return fail("parse_include_base: type or name of element incorrect");
+    return read_next() && skip_to_element();
+}
+
+bool qelStructureReader::parse_include_tree(int level, xml_file_node_s* parent)
+{
+    IncludeElements elements(*this, parent);
+    return parse_nested(level, elements);
+}
+
+bool qelStructureReader::parse_file_node(xml_file_node_s* parent, xml_file_node_s*& node)
+{
+    PendingFile file;
+    if (!parse_include_attributes(file))
+        return false;
+    const char* name = file.named ? file.name.c_str() : nullptr;
+    node = parent ? xml_add_include_file(parent, name, file.line, file.id)
+                  : xml_new_file_root(name, file.id);
+    return true;
+}
+
+bool qelStructureReader::parse_include_attributes(PendingFile& file)
+{
+    bool known = true;
+    while (known && xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        const xmlChar* name = xmlTextReaderConstName(reader);
+        const char* value = text(xmlTextReaderConstValue(reader));
+        if (named(name, "id")) {
+            file.id = toInt(value);
+        } else if (named(name, "line")) {
+            file.line = toInt(value);
+        } else if (named(name, "name")) {
+            file.name = value;
+            file.named = true;
+        } else {
+            known = false;
+        }
+    }
+    xmlTextReaderMoveToElement(reader);
+    return known || fail("parse_include_attributes: unknown attribute name");
+}
+
+bool qelStructureReader::parse_syntax_root()
+{
+    if (!atStartOf("syntax_tree"))
+        return fail("parse_syntax_root: incorrect root name or node type");
+    xml_init();
+    xml_syntax_root->file = xml_include_root;
+    if (atEmptyElement())
+        return fail("parse_syntax_root: empty include-tree not allowed");
+    if (!read_next() || !skip_to_element() || !parse_syntax_tree(depth()))
+        return false;
+    if (!atEndOf("syntax_tree"))
+        return fail("parse_syntax_root: incorrect name or type");
+    return true;
+}
+
+bool qelStructureReader::parse_syntax_tree(int level)
+{
+    SyntaxElements elements(*this);
+    return parse_nested(level, elements);
+}
+
+void qelStructureReader::open_syntax_node(PendingNode& pending)
+{
+    int type = typeOfName(text(xmlTextReaderConstName(reader)));
+    xml_loc_s start{0, 0, nullptr};
+    xml_loc_s end{0, 0, nullptr};
+    xml_file_node_s* file = nullptr;
+    bool others = false;
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        const xmlChar* name = xmlTextReaderConstName(reader);
+        if (named(name, "loc"))
+            parse_loc(text(xmlTextReaderConstValue(reader)), start, end);
+        else if (named(name, "fid"))
+            file = xml_find_indexed_file(files, toInt(text(xmlTextReaderConstValue(reader))));
+        else
+            others = true;
+    }
+    // Without a known file the element lies in the file of the element that encloses it.
+    if (!file)
+        file = xml_cursor->file;
+    start.file_name = file ? file->name : nullptr;
+    xml_push_node(type, &start, file);
+    if (others && xmlTextReaderMoveToFirstAttribute(reader) == 1) {
+        do {
+            const xmlChar* name = xmlTextReaderConstName(reader);
+            if (!named(name, "loc") && !named(name, "fid"))
+                xml_add_cursor_attr(text(name), text(xmlTextReaderConstValue(reader)));
+        } while (xmlTextReaderMoveToNextAttribute(reader) == 1);
+    }
+    xmlTextReaderMoveToElement(reader);
+    pending = PendingNode{type, end.line, end.column};
+}
+
+void qelStructureReader::close_syntax_node(const PendingNode& pending)
+{
+    xml_loc_s end{pending.endLine, pending.endColumn, nullptr};
+    xml_pop_node(pending.type, &end, 0);
+}
+
+// Reads the elements at the given depth and, within them, everything they nest. An explicit
+// stack of open elements replaces recursion, so that nesting depth costs no C stack.
+template <typename Elements> bool qelStructureReader::parse_nested(int level, Elements& elements)
+{
+    struct Open
+    {
+        typename Elements::Item item;
+        const xmlChar* name;
+        int level;
+    };
+    std::vector<Open> open;
+    for (;;) {
+        if (depth() == level) {
+            const xmlChar* name = xmlTextReaderConstName(reader);
+            bool empty = atEmptyElement();
+            typename Elements::Item item{};
+            if (!elements.start(open.empty() ? elements.top() : open.back().item, item))
+                return false;
+            if (empty) {
+                elements.finish(item);
+                if (!read_next())
+                    return false;
+            } else {
+                if (!read_next() || !skip_to_element())
+                    return false;
+                open.push_back(Open{item, name, level});
+                level = depth();
+                continue;
+            }
+        } else {
+            // The elements at this level are done: the enclosing element must end here.
+            if (open.empty())
+                return true;
+            Open closed = open.back();
+            open.pop_back();
+            if (!atEndOf(text(closed.name)))
+                return fail(elements.mismatch);
+            if (!read_next())
+                return false;
+            elements.finish(closed.item);
+            level = closed.level;
+        }
+        if (!skip_to_element())
+            return false;
+    }
+}
+
+void qelStructureReader::reportProgress()
+{
+    long consumed = xmlTextReaderByteConsumed(reader);
+    if (consumed < 0)
+        return;
+    float last = static_cast<float>(static_cast<double>(consumedAtReport) / size * 100.0);
+    float now = static_cast<float>(static_cast<double>(consumed) / size * 100.0);
+    if (now - last < 1.0f)
+        return;
+    if (now > 100.0f)
+        now = 100.0f;
+    consumedAtReport = static_cast<uint64_t>(consumed);
+    if (!receiver)
+        return;
+    char percent[16];
+    std::snprintf(percent, sizeof(percent), "%d", static_cast<int>(now));
+    receiver->postProgress("reading file \"" + std::string(fileName) + "\"... " + percent + "%\n");
+}
+
+bool qelStructureReader::read_next()
+{
+    return xmlTextReaderRead(reader) == 1;
+}
+
+bool qelStructureReader::skip_to_element()
+{
+    for (;;) {
+        int type = xmlTextReaderNodeType(reader);
+        if (type == XML_READER_TYPE_ELEMENT || type == XML_READER_TYPE_END_ELEMENT)
+            return true;
+        if (!read_next())
+            return false;
+    }
+}
+
+bool qelStructureReader::atStartOf(const char* name) const
+{
+    return xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT &&
+           named(xmlTextReaderConstName(reader), name);
+}
+
+bool qelStructureReader::atEndOf(const char* name) const
+{
+    return xmlTextReaderNodeType(reader) == XML_READER_TYPE_END_ELEMENT &&
+           named(xmlTextReaderConstName(reader), name);
+}
+
+bool qelStructureReader::atEmptyElement() const
+{
+    return xmlTextReaderIsEmptyElement(reader) == 1;
+}
+
+int qelStructureReader::depth() const
+{
+    return xmlTextReaderDepth(reader);
+}
+
+bool qelStructureReader::fail(const char* message)
+{
+    structureMessages.push_back(message);
+    return false;
+}

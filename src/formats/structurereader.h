@@ -1,0 +1,82 @@
+#ifndef RAVO_FORMATS_STRUCTUREREADER_H
+#define RAVO_FORMATS_STRUCTUREREADER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _xmlTextReader;
+struct xml_file_index_s;
+struct xml_file_node_s;
+class qelSyntaxData;
+
+// Receives the reader's progress lines ("reading file \"...\"... N%\n").
+class qelReadProgress
+{
+public:
+    virtual ~qelReadProgress() = default;
+    virtual void postProgress(const std::string& line) = 0;
+};
+
+// Why reads failed, one message per failed read; only grows. Touched by the read thread only.
+extern std::vector<std::string> structureMessages;
+
+// Reads a structure file (a gccxml_struct document: include_tree, then syntax_tree) into a
+// parsed-file record. Builds the trees in the tree module's globals, so one read at a time.
+class qelStructureReader
+{
+public:
+    // The record, or null when the file cannot be read (the reason, when there is one, is the
+    // last entry of structureMessages). Texts come from the bundle, or from disk when it is
+    // null. A null receiver gets no progress.
+    qelSyntaxData* read(qelReadProgress* receiver, const char* path, const char* bundlePath);
+
+private:
+    // A syntax element between its start and its end.
+    struct PendingNode
+    {
+        int type;
+        int endLine;
+        int endColumn;
+    };
+    // The attributes of an include-tree element.
+    struct PendingFile
+    {
+        int id = 0;
+        int line = -1;
+        std::string name;
+        bool named = false;
+    };
+    class IncludeElements;
+    class SyntaxElements;
+
+    bool parse_root();
+    bool parse_include_root();
+    bool parse_include_base();
+    bool parse_include_tree(int depth, xml_file_node_s* parent);
+    bool parse_include_attributes(PendingFile& file);
+    bool parse_file_node(xml_file_node_s* parent, xml_file_node_s*& node);
+    bool parse_syntax_root();
+    bool parse_syntax_tree(int depth);
+    void open_syntax_node(PendingNode& pending);
+    void close_syntax_node(const PendingNode& pending);
+    template <typename Elements> bool parse_nested(int depth, Elements& elements);
+    void reportProgress();
+
+    bool read_next();
+    bool skip_to_element();
+    bool atStartOf(const char* name) const;
+    bool atEndOf(const char* name) const;
+    bool atEmptyElement() const;
+    int depth() const;
+    bool fail(const char* message);
+
+    _xmlTextReader* reader = nullptr;
+    xml_file_index_s* files = nullptr;
+    uint64_t consumedAtReport = 0;
+    uint64_t size = 1;
+    const char* fileName = nullptr;
+    qelReadProgress* receiver = nullptr;
+};
+
+#endif

@@ -1,0 +1,15 @@
+#include "formats/xmllibrary.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <mutex>
+
+void initXmlLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlParserMaxDepth = 100000;
+    });
+}
