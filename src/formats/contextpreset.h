@@ -1,0 +1,39 @@
+#ifndef RAVO_FORMATS_CONTEXTPRESET_H
+#define RAVO_FORMATS_CONTEXTPRESET_H
+
+#include "pipeline/parsecontext.h"
+
+typedef struct _xmlTextReader xmlTextReader;
+
+// A compilation context stored in a .context file:
+//   <?xml version="1.0" ?>
+//   <context_preset>
+//     <include value="..." />       one per include directory, in order
+//     <define value="..." />        one per define, in order
+//     <additional value="..." />    only when the additional text is not empty
+//   </context_preset>
+// Values are plain text on both sides: the writer (contextpresetwriter.h) escapes them and the
+// reader decodes them, so the context dialog hands over and gets back unescaped values.
+class qelContextPreset
+{
+public:
+    qelContextPreset() = default;
+    qelContextPreset(const qelContextPreset&) = delete;
+    qelContextPreset& operator=(const qelContextPreset&) = delete;
+
+    // Reads the file into the preset; false when it is not a valid preset (entries read before
+    // the fault stay). A preset without entries reads as an empty context.
+    bool load(const char* path);
+    const qelParseContext& getContext() const { return context; }
+
+private:
+    bool parsePreset();
+    // Reads the entries, all at the given depth, up to the end of the preset.
+    bool parseEntries(int depth);
+    bool addEntry();
+
+    qelParseContext context;
+    xmlTextReader* reader = nullptr; // only while load runs
+};
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef RAVO_FORMATS_CONTEXTPRESETWRITER_H
+#define RAVO_FORMATS_CONTEXTPRESETWRITER_H
+
+#include "pipeline/parsecontext.h"
+
+// Writes a context as a .context preset (format in contextpreset.h) that qelContextPreset reads
+// back unchanged. The writer escapes the values itself (& < > ' " as entities, tab and line
+// ends as character references): callers hand over the plain text and must not escape it.
+class qelContextPresetWriter
+{
+public:
+    // False, without touching the file, when a value holds bytes that XML cannot carry
+    // (control characters other than tab and line ends, or invalid UTF-8); false when the file
+    // cannot be written.
+    static bool write(const char* path, const qelParseContext& context);
+};
+
+#endif

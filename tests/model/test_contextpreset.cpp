@@ -1,0 +1,139 @@
+#include "formats/contextpreset.h"
+#include "formats/contextpresetwriter.h"
+
+#include "formatfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+qelParseContext makeContext(Values includes, Values defines, std::string additional)
+{
+    qelParseContext context;
+    context.includes = std::move(includes);
+    context.defines = std::move(defines);
+    context.additional = std::move(additional);
+    return context;
+}
+
+void expectContext(const qelParseContext& actual, const qelParseContext& expected)
+{
+    EXPECT_EQ(actual.includes, expected.includes);
+    EXPECT_EQ(actual.defines, expected.defines);
+    EXPECT_EQ(actual.additional, expected.additional);
+}
+
+struct PresetCase
+{
+    const char* fixture;
+    bool result;
+    qelParseContext context; // what the preset holds afterwards
+};
+
+TEST(ContextPreset, FixturesGiveTheirResultAndContext)
+{
+    const PresetCase cases[] = {
+        {"missing.context", false, {}},
+        {"not-xml.context", false, {}},
+        {"wrong-root.context", false, {}},
+        {"include-with-end-tag.context", false, {}},
+        {"unknown-attribute.context", false, {}},
+        {"unknown-element.context", false, {}},
+        {"truncated.context", false, makeContext({"a"}, {}, "")},
+        {"nested-element.context", false, makeContext({"a"}, {}, "")},
+        {"entries-before-failure.context", false, makeContext({"a"}, {}, "")},
+        {"entity-bomb.context", false, {}},
+        {"include-without-value.context", true, makeContext({}, {"D"}, "")},
+        {"two-additional.context", true, makeContext({}, {}, "-second")},
+        {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, "")},
+        {"mixed-order-and-comments.context", true, makeContext({"i1", "i2"}, {"B"}, "")},
+        {"empty-element.context", true, {}},
+        {"no-entries.context", true, {}}};
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        qelContextPreset preset;
+        EXPECT_EQ(preset.load(fixturePath(std::string("context/") + c.fixture).c_str()), c.result);
+        expectContext(preset.getContext(), c.context);
+    }
+}
+
+TEST(ContextPreset, WriterWritesTheFormat)
+{
+    ScratchDir dir;
+    std::string path = dir.file("p.context");
+    ASSERT_TRUE(qelContextPresetWriter::write(
+        path.c_str(), makeContext({"/usr/include", "inc"}, {"A=1"}, "-O2 -x c")));
+    EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n"
+                               "<context_preset>\n"
+                               "  <include value=\"/usr/include\" />\n"
+                               "  <include value=\"inc\" />\n"
+                               "  <define value=\"A=1\" />\n"
+                               "  <additional value=\"-O2 -x c\" />\n"
+                               "</context_preset>\n");
+
+    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), qelParseContext()));
+    EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n<context_preset>\n</context_preset>\n");
+}
+
+TEST(ContextPreset, WriterEscapesOnce)
+{
+    ScratchDir dir;
+    std::string path = dir.file("p.context");
+    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(),
+                                              makeContext({"a&b"}, {"L=<x>"}, " \"q\" 'p' &amp;")));
+    std::string text = readBytes(path);
+    EXPECT_NE(text.find("<include value=\"a&amp;b\" />"), std::string::npos);
+    EXPECT_NE(text.find("<define value=\"L=&lt;x&gt;\" />"), std::string::npos);
+    EXPECT_NE(text.find("<additional value=\" &quot;q&quot; &apos;p&apos; &amp;amp;\" />"),
+              std::string::npos);
+}
+
+// The program reads every preset that it writes, values byte for byte.
+TEST(ContextPreset, WriterOutputReadsBackUnchanged)
+{
+    const qelParseContext contexts[] = {
+        qelParseContext(),
+        makeContext({"/usr/include", "C:\\Program Files\\x"}, {"DEBUG"}, "-O2 -Wall"),
+        makeContext({"dir with blanks", " lead and trail "}, {"A=\"1 2\"", "B=<&>'"},
+                    " -DX=a&b<c>\"d\"'e'"),
+        makeContext({"tab\there", "line\nend", "cr\r\nlf"}, {"caf\xC3\xA9", "\xE2\x82\xAC"},
+                    "\xF0\x9F\x98\x80"),
+        makeContext({}, {"&amp; stays &amp;"}, ""),
+        makeContext({""}, {""}, "")};
+    ScratchDir dir;
+    std::string path = dir.file("p.context");
+    for (const qelParseContext& written : contexts) {
+        ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), written));
+        qelContextPreset preset;
+        EXPECT_TRUE(preset.load(path.c_str())) << readBytes(path);
+        expectContext(preset.getContext(), written);
+    }
+}
+
+TEST(ContextPreset, WriterRefusesWhatXmlCannotCarry)
+{
+    ScratchDir dir;
+    std::string kept = dir.write("kept.context", "old");
+    const qelParseContext refused[] = {makeContext({std::string("nul\0byte", 8)}, {}, ""),
+                                       makeContext({}, {"bell\a"}, ""),
+                                       makeContext({}, {}, "latin1 caf\xE9"),
+                                       makeContext({}, {"truncated \xE2\x82"}, ""),
+                                       makeContext({}, {"overlong \xC0\xAF"}, ""),
+                                       makeContext({}, {"surrogate \xED\xA0\x80"}, ""),
+                                       makeContext({}, {"nonchar \xEF\xBF\xBE"}, ""),
+                                       makeContext({}, {"beyond \xF4\x90\x80\x80"}, "")};
+    for (const qelParseContext& context : refused) {
+        EXPECT_FALSE(qelContextPresetWriter::write(kept.c_str(), context));
+        EXPECT_EQ(readBytes(kept), "old");
+    }
+    EXPECT_FALSE(
+        qelContextPresetWriter::write(dir.file("no/such.context").c_str(), qelParseContext()));
+}
+
+} // namespace
