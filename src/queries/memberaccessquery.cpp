@@ -1,0 +1,43 @@
+#include "queries/memberaccessquery.h"
+
+#include "categories.h"
+#include "trees/xmlrep.h"
+
+bool qelMemberAccessQuery::isApplicable(const qelSelection& selection) const
+{
+    if (selection.getFileCount() != 0 || selection.getSyntaxNodeCount() == 0)
+        return false;
+    for (int i = 0; i < selection.getSyntaxNodeCount(); ++i)
+        if (!isClass(selection.getSyntaxNode(i)))
+            return false;
+    return true;
+}
+
+qelQueryResult qelMemberAccessQuery::run(std::vector<const xml_file_node_s*>,
+                                         qelSelection selection) const
+{
+    qelQueryResult result;
+    qelSelection& members = result.getSelection();
+    for (int i = 0; i < selection.getSyntaxNodeCount(); ++i) {
+        const xml_node_s* node = selection.getSyntaxNode(i);
+        if (!isClass(node))
+            continue;
+        for (int j = 0; j < node->child_count; ++j) {
+            const xml_node_s* specification = node->children[j];
+            if (specification->type != XML_MEMBER_SPECIFICATION)
+                continue;
+            for (int k = 0; k < specification->child_count; ++k) {
+                const xml_node_s* member = specification->children[k];
+                if (member->type == XML_MEMBER_DECLARATION &&
+                    xml_attr_equals(member, "access", keyword.c_str()))
+                    members.toggleSyntaxNode(member);
+            }
+        }
+    }
+    int classes = selection.getSyntaxNodeCount();
+    result.addMessage(format("Query result: selected %d %s members in %d class%s\n",
+                             members.getSyntaxNodeCount(), keyword.c_str(), classes,
+                             classes > 1 ? "es" : "")
+                          .c_str());
+    return result;
+}
