@@ -6,12 +6,7 @@
 
 bool qelIncludeQuery::isApplicable(const qelSelection& selection) const
 {
-    if (selection.getFileCount() != 0 || selection.getSyntaxNodeCount() == 0)
-        return false;
-    for (int i = 0; i < selection.getSyntaxNodeCount(); ++i)
-        if (!isIncludeDirective(selection.getSyntaxNode(i)))
-            return false;
-    return true;
+    return onlyNodesWhere(selection, isIncludeDirective);
 }
 
 const xml_file_node_s* qelIncludeQuery::findIncludedFile(const xml_file_node_s* file, int line)

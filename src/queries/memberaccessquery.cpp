@@ -5,12 +5,7 @@
 
 bool qelMemberAccessQuery::isApplicable(const qelSelection& selection) const
 {
-    if (selection.getFileCount() != 0 || selection.getSyntaxNodeCount() == 0)
-        return false;
-    for (int i = 0; i < selection.getSyntaxNodeCount(); ++i)
-        if (!isClass(selection.getSyntaxNode(i)))
-            return false;
-    return true;
+    return onlyNodesWhere(selection, isClass);
 }
 
 qelQueryResult qelMemberAccessQuery::run(std::vector<const xml_file_node_s*>,

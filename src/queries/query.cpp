@@ -18,6 +18,16 @@ void qelQueryResult::addMessage(const char* message)
     messages.emplace_back(message ? message : "");
 }
 
+bool qelQuery::onlyNodesWhere(const qelSelection& selection, bool (*passes)(const xml_node_s*))
+{
+    if (selection.getFileCount() != 0 || selection.getSyntaxNodeCount() == 0)
+        return false;
+    for (int i = 0; i < selection.getSyntaxNodeCount(); ++i)
+        if (!passes(selection.getSyntaxNode(i)))
+            return false;
+    return true;
+}
+
 std::string qelQuery::format(const char* text, ...)
 {
     va_list arguments;

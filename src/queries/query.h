@@ -7,6 +7,7 @@
 #include <vector>
 
 struct xml_file_node_s;
+struct xml_node_s;
 
 // What a query gives back: a new selection and lines for the output log.
 class qelQueryResult
@@ -40,6 +41,9 @@ public:
     virtual bool isApplicable(const qelSelection& selection) const = 0;
 
 protected:
+    // Whether the selection holds no file, at least one node, and only nodes that pass.
+    static bool onlyNodesWhere(const qelSelection& selection,
+                               bool (*passes)(const xml_node_s* node));
     // A printf-style message line.
     static std::string format(const char* text, ...) __attribute__((format(printf, 1, 2)));
     // "" for one of something, "s" for any other count.
