@@ -185,25 +185,31 @@ TEST_F(BlockTreeTest, ABlockEndingBeforeItStartsStillGetsExtentsAndChildren)
 
 TEST_F(BlockTreeTest, FindBlockFollowsTheThreePartShape)
 {
-    xml_node_s* compound = trees.node(nullptr, XML_COMPOUND_STATEMENT, 3, 9, 5, 1);
+    xml_node_s* outer = trees.node(nullptr, XML_STATEMENT, 2, 1, 6, 1);
+    xml_node_s* compound = trees.node(outer, XML_COMPOUND_STATEMENT, 3, 9, 5, 1);
     xml_node_s* inner = trees.node(compound, XML_JUMP_STATEMENT, 4, 5, 4, 10);
-    buildTree(exampleText);
-    ASSERT_EQ(tree.getRoot()->children.at(0)->right, 11);
+    buildTree(std::string(exampleText) + "}\n");
+    qelBlock* outerBlock = tree.getRoot()->children.at(0);
+    ASSERT_EQ(outerBlock->children.at(0)->right, 11); // one beyond the inner block
+    ASSERT_EQ(outerBlock->right, 12);
     struct Case
     {
         int line, column;
         const xml_node_s* expected;
     };
     const Case cases[] = {
-        {3, 8, nullptr},   // first line, left of the start column
+        {3, 8, outer},     // first line, left of the start column: the enclosing block
         {3, 9, compound},  // first line
-        {3, 11, compound}, // first line, up to right (one beyond the inner block)
-        {3, 12, nullptr},  // beyond right
+        {3, 11, compound}, // first line, up to right
+        {3, 12, outer},    // beyond right
         {4, 0, compound},  // middle line at left (0-based) compared with a 1-based column
+        {4, -1, nullptr},  // left of every block
         {4, 5, inner},     // the deeper block wins
-        {4, 10, inner},    {4, 11, compound}, // right of the inner block, inside the outer one
+        {4, 10, inner},    {4, 11, compound}, // right of the inner block
         {5, 1, compound},                     // last line up to the end column
-        {5, 2, nullptr},   {2, 9, nullptr},   {6, 1, nullptr},
+        {5, 2, outer},     {2, 1, outer},     // the outer block's first line
+        {2, 13, nullptr},  {6, 1, outer},     // the outer block's last line
+        {6, 2, nullptr},   {1, 1, nullptr},   {7, 1, nullptr},
     };
     for (const Case& c : cases) {
         qelBlock* found = tree.findBlock(c.line, c.column);

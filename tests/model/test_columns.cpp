@@ -172,6 +172,8 @@ TEST_F(ColumnsTest, OnlyClosedColumnsDeleteParsedFiles)
     columns.addColumn(a.record, a.main);
     EXPECT_EQ(store.getCount(), 2); // an added record without a column stays
     store.update(&columns, nullptr);
+    qelChangeRecord none;
+    store.update(&columns, &none);
     qelChangeRecord unrelated;
     unrelated.removed.push_back(a.record); // still shown
     store.update(&selection, &unrelated);  // not a column control
