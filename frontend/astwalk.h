@@ -1,0 +1,86 @@
+#ifndef RAVO_FRONTEND_ASTWALK_H
+#define RAVO_FRONTEND_ASTWALK_H
+
+#include "items.h"
+#include "positions.h"
+#include "sourcefiles.h"
+#include "textscan.h"
+
+#include <vector>
+
+// Walks clang's syntax tree with an explicit stack (a long else-if chain nests thousands of
+// levels deep) and turns declarations and statements into elements. Preprocessing cursors
+// (include directives, macro uses) are handed back for their own pass.
+class feAstWalk
+{
+public:
+    feAstWalk(feSourceFiles& files, fePositions& positions, feItemList& items, bool mainFileOnly)
+        : files(files), positions(positions), items(items), mainFileOnly(mainFileOnly)
+    {
+    }
+
+    void run(CXTranslationUnit unit, std::vector<CXCursor>& preprocessing);
+
+private:
+    enum Context
+    {
+        NAMESPACE, // translation unit, namespace, linkage specification
+        CLASS,     // class body
+        BODY,      // a statement position
+        EXPRESSION // inside an expression or condition: only lambda bodies matter here
+    };
+
+    struct Frame
+    {
+        CXCursor cursor;
+        Context context;
+        int parent;
+        const char* access; // the member's access in a class body
+        int group;          // index of further declarations sharing this one's specifiers, or -1
+    };
+
+    // Walk machinery.
+    void push(CXCursor cursor, Context context, int parent, const char* access = nullptr,
+              int group = -1);
+    void pushAll(const std::vector<CXCursor>& cursors, Context context, int parent);
+    void process(const Frame& frame);
+    static std::vector<CXCursor> childrenOf(CXCursor cursor);
+    feSpan spanOf(CXCursor cursor, int parent);
+    int add(int type, const feSpan& span, int parent, const char* typeAttr = nullptr,
+            const char* access = nullptr);
+    feText textOf(const feSpan& span);
+
+    // Declarations (declarations.cpp).
+    void pushDeclarations(const std::vector<CXCursor>& cursors, Context context, int parent,
+                          const char* defaultAccess);
+    void declaration(const Frame& frame);
+    void declarationGroup(const std::vector<CXCursor>& group, Context context, int parent,
+                          const char* access, const feSpan* whole);
+    void declarationContent(CXCursor cursor, const feSpan& span, int parent);
+    void classContent(CXCursor cursor, const feSpan& span, int parent);
+    void enumContent(CXCursor cursor, const feSpan& span, int parent);
+    void functionContent(CXCursor cursor, const feSpan& span, int parent);
+    void namespaceContent(CXCursor cursor, const feSpan& span, int parent);
+    unsigned parameterClause(CXCursor function, const feSpan& span,
+                             const std::vector<CXCursor>& parameters, int parent);
+    void exceptionSpecification(const feSpan& span, unsigned from, int parent);
+    void functionBody(CXCursor body, int parent);
+    void identifier(CXCursor cursor, int parent);
+
+    // Statements (statements.cpp).
+    void statement(const Frame& frame);
+    void conditionalStatement(CXCursor cursor, const feSpan& span, int element);
+    void tryBlock(const std::vector<CXCursor>& children, int parent);
+    void compoundBody(CXCursor compound, int parent);
+    void expression(const Frame& frame);
+    feSpan withSemicolon(const feSpan& span);
+
+    feSourceFiles& files;
+    fePositions& positions;
+    feItemList& items;
+    bool mainFileOnly;
+    std::vector<Frame> work;
+    std::vector<std::vector<CXCursor>> groups;
+};
+
+#endif

@@ -1,0 +1,23 @@
+#ifndef RAVO_FRONTEND_CMDLINE_H
+#define RAVO_FRONTEND_CMDLINE_H
+
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct feOptions
+{
+    std::vector<std::string> clangArgs; // -I, -D and everything else, in the given order
+    std::string source;
+    bool localScope = false; // -fxmllocalscope: syntax of the main file only
+    bool msvc = false;       // --gcc-compiler names a Microsoft compiler
+    bool hasResourceDir = false;
+};
+
+// Reads argv; false with a message in error for a usage error.
+bool parseCommandLine(int argc, const char* const* argv, feOptions& options, std::string& error);
+
+// The arguments handed to clang: the user's, the language, and the compiler flavour's.
+std::vector<std::string> clangArguments(const feOptions& options, const std::string& resourceDir);
+
+#endif

@@ -1,0 +1,437 @@
+// Declarations at namespace and class level: the wrapper element, class and enum bodies,
+// functions with their parameters and bodies, namespaces.
+#include "astwalk.h"
+
+#include "trees/xmlrep.h"
+
+#include <algorithm>
+
+static bool isClassKind(CXCursorKind kind)
+{
+    return kind == CXCursor_StructDecl || kind == CXCursor_UnionDecl ||
+           kind == CXCursor_ClassDecl || kind == CXCursor_ClassTemplate ||
+           kind == CXCursor_ClassTemplatePartialSpecialization;
+}
+
+static bool isTagKind(CXCursorKind kind)
+{
+    return isClassKind(kind) || kind == CXCursor_EnumDecl;
+}
+
+static bool isFunctionKind(CXCursorKind kind)
+{
+    return kind == CXCursor_FunctionDecl || kind == CXCursor_CXXMethod ||
+           kind == CXCursor_Constructor || kind == CXCursor_Destructor ||
+           kind == CXCursor_ConversionFunction || kind == CXCursor_FunctionTemplate;
+}
+
+// Declarations that may share one list of specifiers: struct S { } a, *b; typedef enum { } E;
+static bool isGroupable(CXCursorKind kind)
+{
+    return kind == CXCursor_StructDecl || kind == CXCursor_UnionDecl ||
+           kind == CXCursor_ClassDecl || kind == CXCursor_EnumDecl || kind == CXCursor_VarDecl ||
+           kind == CXCursor_FieldDecl || kind == CXCursor_TypedefDecl;
+}
+
+// Cursors below a declaration that are not declarations of their own.
+static bool isIgnored(CXCursorKind kind)
+{
+    return clang_isReference(kind) || clang_isAttribute(kind) || clang_isExpression(kind) ||
+           clang_isStatement(kind) || clang_isPreprocessing(kind) ||
+           kind == CXCursor_TemplateTypeParameter || kind == CXCursor_NonTypeTemplateParameter ||
+           kind == CXCursor_TemplateTemplateParameter || kind == CXCursor_CXXBaseSpecifier ||
+           kind == CXCursor_ParmDecl;
+}
+
+static const char* tagName(CXCursor cursor)
+{
+    switch (cursor.kind) {
+    case CXCursor_StructDecl:
+        return "struct";
+    case CXCursor_UnionDecl:
+        return "union";
+    case CXCursor_EnumDecl:
+        return "enum";
+    default:
+        return "class";
+    }
+}
+
+static const char* accessName(CX_CXXAccessSpecifier access)
+{
+    switch (access) {
+    case CX_CXXProtected:
+        return "protected";
+    case CX_CXXPrivate:
+        return "private";
+    default:
+        return "public";
+    }
+}
+
+static bool isPrivateByDefault(CXCursor cursor)
+{
+    CXCursorKind kind = cursor.kind;
+    if (kind == CXCursor_ClassTemplate || kind == CXCursor_ClassTemplatePartialSpecialization)
+        kind = clang_getTemplateCursorKind(cursor);
+    return kind == CXCursor_ClassDecl;
+}
+
+static bool hasSpelling(CXCursor cursor)
+{
+    CXString name = clang_getCursorSpelling(cursor);
+    bool named = clang_getCString(name)[0] != '\0';
+    clang_disposeString(name);
+    return named;
+}
+
+void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context context,
+                                 int parent, const char* defaultAccess)
+{
+    std::vector<Frame> frames;
+    const char* access = defaultAccess;
+    const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
+    for (size_t i = 0; i < cursors.size();) {
+        CXCursor cursor = cursors[i];
+        if (cursor.kind == CXCursor_CXXAccessSpecifier) {
+            access = accessName(clang_getCXXAccessSpecifier(cursor));
+            ++i;
+            continue;
+        }
+        if (isIgnored(cursor.kind)) {
+            ++i;
+            continue;
+        }
+        size_t next = i + 1;
+        if (isGroupable(cursor.kind)) {
+            feSpan first = positions.cursorSpan(cursor, enclosing);
+            unsigned end = first.end;
+            for (; next < cursors.size() && isGroupable(cursors[next].kind); ++next) {
+                feSpan span = positions.cursorSpan(cursors[next], enclosing);
+                if (!first.valid() || span.file != first.file ||
+                    span.instance != first.instance || span.start >= end)
+                    break;
+                end = std::max(end, span.end);
+            }
+        }
+        int group = -1;
+        if (next > i + 1) {
+            group = static_cast<int>(groups.size());
+            groups.emplace_back(cursors.begin() + static_cast<long>(i),
+                                cursors.begin() + static_cast<long>(next));
+        }
+        frames.push_back({cursor, context, parent, access, group});
+        i = next;
+    }
+    for (size_t i = frames.size(); i-- > 0;)
+        work.push_back(frames[i]);
+}
+
+void feAstWalk::declaration(const Frame& frame)
+{
+    if (frame.group >= 0) {
+        declarationGroup(groups[static_cast<size_t>(frame.group)], frame.context, frame.parent,
+                         frame.access, nullptr);
+        return;
+    }
+    CXCursorKind kind = frame.cursor.kind;
+    if (kind == CXCursor_LinkageSpec || kind == CXCursor_UnexposedDecl) {
+        // extern "C" { ... } holds declarations of the enclosing scope.
+        pushDeclarations(childrenOf(frame.cursor), frame.context, frame.parent, frame.access);
+        return;
+    }
+    declarationGroup({frame.cursor}, frame.context, frame.parent, frame.access, nullptr);
+}
+
+void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context context, int parent,
+                                 const char* access, const feSpan* whole)
+{
+    const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
+    CXCursor primary = group.front();
+    for (CXCursor cursor : group)
+        if (isTagKind(cursor.kind) && clang_isCursorDefinition(cursor)) {
+            primary = cursor;
+            break;
+        }
+    feSpan span = whole ? *whole : positions.cursorSpan(group.front(), enclosing);
+    for (size_t i = 1; !whole && i < group.size(); ++i)
+        span.end = std::max(span.end, positions.cursorSpan(group[i], &span).end);
+    if (!whole)
+        span = withSemicolon(span);
+    if (!span.valid())
+        return;
+
+    if (primary.kind == CXCursor_Namespace) {
+        namespaceContent(primary, span, add(XML_NAMESPACE_DEFINITION, span, parent));
+        return;
+    }
+    CXCursor content = primary;
+    if (primary.kind == CXCursor_FriendDecl) {
+        std::vector<CXCursor> inner = childrenOf(primary);
+        auto declared = std::find_if(inner.begin(), inner.end(), [](CXCursor c) {
+            return isFunctionKind(c.kind) || isTagKind(c.kind);
+        });
+        if (declared != inner.end())
+            content = *declared;
+    }
+    bool definition = clang_isCursorDefinition(content);
+    const char* type = nullptr;
+    if (definition && isTagKind(content.kind))
+        type = tagName(content);
+    else if (definition && isFunctionKind(content.kind))
+        type = "function_definition";
+
+    // template<...> heads a template; template<> an explicit specialisation.
+    bool isTemplate = false, isSpecialization = false;
+    feText text = textOf(span);
+    if (span.textual && text.isWord(span.start, "template")) {
+        unsigned angle = text.skipSpace(span.start + 8);
+        if (text.at(angle, '<')) {
+            isSpecialization = text.at(text.skipSpace(angle + 1), '>');
+            isTemplate = !isSpecialization;
+        }
+    }
+    if (isSpecialization)
+        parent = add(XML_EXPLICIT_SPECIALIZATION, span, parent);
+
+    bool isUsing =
+        primary.kind == CXCursor_UsingDirective || primary.kind == CXCursor_UsingDeclaration;
+    int usingType =
+        primary.kind == CXCursor_UsingDirective ? XML_USING_DIRECTIVE : XML_USING_DECLARATION;
+    int element;
+    if (context == CLASS)
+        element = add(XML_MEMBER_DECLARATION, span, parent, type, access ? access : "public");
+    else if (isUsing)
+        element = parent;
+    else
+        element = add(isTemplate && definition ? XML_DECLARATION : XML_SIMPLE_DECLARATION, span,
+                      parent, type);
+    if (isUsing) {
+        add(usingType, span, element);
+        return;
+    }
+    if (content.kind != primary.kind) {
+        declarationContent(content, positions.cursorSpan(content, &span), element);
+        return;
+    }
+    for (CXCursor cursor : group)
+        declarationContent(cursor, group.size() == 1 ? span : positions.cursorSpan(cursor, &span),
+                           element);
+}
+
+void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int parent)
+{
+    CXCursorKind kind = cursor.kind;
+    if (isFunctionKind(kind)) {
+        functionContent(cursor, span, parent);
+    } else if (isClassKind(kind)) {
+        if (clang_isCursorDefinition(cursor))
+            classContent(cursor, span, parent);
+    } else if (kind == CXCursor_EnumDecl) {
+        if (clang_isCursorDefinition(cursor))
+            enumContent(cursor, span, parent);
+    } else if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl ||
+               kind == CXCursor_TypedefDecl || kind == CXCursor_TypeAliasDecl) {
+        // The declarator runs from the declared name to the end of the initialiser.
+        feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+        feSpan declarator = span;
+        if (name.valid() && name.textual && name.file == span.file && name.start >= span.start &&
+            name.start < span.end)
+            declarator.start = name.start;
+        int element = add(XML_INIT_DECLARATOR, declarator, parent);
+        if (name.valid() && name.textual)
+            add(XML_IDENTIFIER, name, element);
+        if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl)
+            for (CXCursor child : childrenOf(cursor))
+                if (clang_isExpression(child.kind))
+                    push(child, EXPRESSION, element);
+    }
+}
+
+void feAstWalk::identifier(CXCursor cursor, int parent)
+{
+    const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
+    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), enclosing);
+    if (name.valid() && name.textual)
+        add(XML_IDENTIFIER, name, parent);
+}
+
+// Where the class key starts: after template<...> when there is one.
+static unsigned headStart(const feText& text, unsigned start)
+{
+    if (!text.isWord(start, "template"))
+        return start;
+    unsigned angle = text.skipSpace(start + 8);
+    if (!text.at(angle, '<'))
+        return start;
+    unsigned close = text.matchBracket(angle);
+    return close < text.limit ? text.skipSpace(close + 1) : start;
+}
+
+// The opening brace of a body that ends the span, searched from 'from'.
+static unsigned bodyBrace(const feText& text, const feSpan& span, unsigned from)
+{
+    if (!span.textual || span.end == 0 || text.text[span.end - 1] != '}' || from >= span.end)
+        return span.end;
+    feText inside{text.text, span.end};
+    unsigned brace = inside.findTopLevel(from, '{');
+    return brace < span.end ? brace : span.end;
+}
+
+void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
+{
+    std::vector<CXCursor> children = childrenOf(cursor), bases, members;
+    for (CXCursor child : children)
+        (child.kind == CXCursor_CXXBaseSpecifier ? bases : members).push_back(child);
+    feText text = textOf(span);
+    feSpan name;
+    if (!clang_Cursor_isAnonymous(cursor))
+        name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+    bool named = name.valid() && name.textual && name.file == span.file &&
+                 name.start >= span.start && name.end <= span.end;
+    unsigned start = span.textual ? headStart(text, span.start) : span.start;
+    unsigned headEnd = named ? name.end : text.wordEnd(start);
+    feSpan baseClause;
+    if (!bases.empty()) {
+        baseClause = positions.cursorSpan(bases.front(), &span);
+        feSpan last = positions.cursorSpan(bases.back(), &span);
+        if (baseClause.valid() && last.valid() && last.file == span.file) {
+            feText head{text.text, baseClause.start};
+            unsigned colon = head.findTopLevel(headEnd, ':');
+            if (colon < baseClause.start)
+                baseClause.start = colon;
+            baseClause.end = last.end;
+            headEnd = std::max(headEnd, last.end);
+        }
+    }
+    if (span.textual && headEnd > start) {
+        int head = add(XML_CLASS_HEAD, fePositions::within(span, start, headEnd), parent);
+        if (named)
+            add(XML_CLASS_NAME, name, head);
+        if (baseClause.valid() && baseClause.file == span.file)
+            add(XML_BASE_CLAUSE, baseClause, head);
+    }
+    unsigned brace = bodyBrace(text, span, headEnd);
+    int body = parent;
+    if (brace < span.end)
+        body = add(XML_MEMBER_SPECIFICATION, fePositions::within(span, brace, span.end), parent);
+    pushDeclarations(members, CLASS, body, isPrivateByDefault(cursor) ? "private" : "public");
+}
+
+void feAstWalk::enumContent(CXCursor cursor, const feSpan& span, int parent)
+{
+    identifier(cursor, parent);
+    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+    unsigned from = name.valid() && name.file == span.file && name.end <= span.end ? name.end
+                                                                                  : span.start;
+    unsigned brace = bodyBrace(textOf(span), span, from);
+    int body = parent;
+    if (brace < span.end)
+        body = add(XML_ENUM_SPECIFIER, fePositions::within(span, brace, span.end), parent);
+    for (CXCursor child : childrenOf(cursor))
+        if (child.kind == CXCursor_EnumConstantDecl)
+            identifier(child, body);
+}
+
+void feAstWalk::namespaceContent(CXCursor cursor, const feSpan& span, int parent)
+{
+    identifier(cursor, parent);
+    unsigned brace = bodyBrace(textOf(span), span, span.start);
+    int body = parent;
+    if (brace < span.end)
+        body = add(XML_NAMESPACE_BODY, fePositions::within(span, brace, span.end), parent);
+    pushDeclarations(childrenOf(cursor), NAMESPACE, body, nullptr);
+}
+
+void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
+{
+    std::vector<CXCursor> parameters, others;
+    CXCursor body = clang_getNullCursor();
+    for (CXCursor child : childrenOf(cursor)) {
+        if (child.kind == CXCursor_ParmDecl)
+            parameters.push_back(child);
+        else if (child.kind == CXCursor_CompoundStmt || child.kind == CXCursor_CXXTryStmt)
+            body = child;
+        else if (clang_isExpression(child.kind))
+            others.push_back(child); // constructor initialisers may hold lambdas
+    }
+    identifier(cursor, parent);
+    unsigned clauseEnd = parameterClause(cursor, span, parameters, parent);
+    exceptionSpecification(span, clauseEnd, parent);
+    pushAll(others, EXPRESSION, parent);
+    if (!clang_Cursor_isNull(body))
+        functionBody(body, parent);
+}
+
+unsigned feAstWalk::parameterClause(CXCursor function, const feSpan& span,
+                                    const std::vector<CXCursor>& parameters, int parent)
+{
+    feText text = textOf(span);
+    text.limit = std::min(text.limit, span.end);
+    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(function, 0, 0), &span);
+    unsigned open = text.limit, close = text.limit;
+    if (span.textual && name.valid() && name.textual && name.file == span.file &&
+        name.end < span.end && name.start >= span.start) {
+        open = text.skipSpace(name.end);
+        if (text.at(open, '<'))
+            open = text.skipSpace(text.matchBracket(open) + 1);
+        if (text.at(open, '('))
+            close = text.matchBracket(open);
+    }
+    int clause = parent;
+    if (close < text.limit)
+        clause = add(XML_PARAMETER_DECLARATION_CLAUSE, fePositions::within(span, open, close + 1),
+                     parent);
+    if (!parameters.empty()) {
+        feSpan first = positions.cursorSpan(parameters.front(), &span);
+        feSpan last = positions.cursorSpan(parameters.back(), &span);
+        int list = clause;
+        if (first.valid() && last.valid() && first.file == last.file &&
+            first.instance == last.instance)
+            list = add(XML_PARAMETER_DECLARATION_LIST,
+                       fePositions::within(first, first.start, last.end), clause);
+        for (CXCursor parameter : parameters) {
+            int declaration = add(XML_PARAMETER_DECLARATION,
+                                  positions.cursorSpan(parameter, &span), list);
+            if (declaration != list && hasSpelling(parameter))
+                identifier(parameter, declaration);
+        }
+    }
+    return close < text.limit ? close + 1 : span.end;
+}
+
+// throw(...) or noexcept(...) after the parameters and their qualifiers.
+void feAstWalk::exceptionSpecification(const feSpan& span, unsigned from, int parent)
+{
+    feText text = textOf(span);
+    text.limit = std::min(text.limit, span.end);
+    unsigned pos = from;
+    for (int words = 0; words < 8 && pos < text.limit; ++words) {
+        pos = text.skipSpace(pos);
+        if (text.isWord(pos, "noexcept") || text.isWord(pos, "throw")) {
+            unsigned end = text.wordEnd(pos);
+            unsigned open = text.skipSpace(end);
+            if (text.at(open, '(') && text.matchBracket(open) < text.limit)
+                end = text.matchBracket(open) + 1;
+            add(XML_EXCEPTION_SPECIFICATION, fePositions::within(span, pos, end), parent);
+            return;
+        }
+        if (text.isWord(pos, "const") || text.isWord(pos, "volatile"))
+            pos = text.wordEnd(pos);
+        else if (text.at(pos, '&'))
+            ++pos;
+        else
+            return;
+    }
+}
+
+void feAstWalk::functionBody(CXCursor body, int parent)
+{
+    feSpan span = spanOf(body, parent);
+    int element = add(XML_FUNCTION_BODY, span, parent);
+    if (body.kind == CXCursor_CompoundStmt) {
+        compoundBody(body, element);
+        return;
+    }
+    tryBlock(childrenOf(body), add(XML_FUNCTION_TRY_BLOCK, span, element));
+}

@@ -1,0 +1,161 @@
+// gccfe: parses one C or C++ file with libclang and writes its include tree and syntax tree
+// as structure.xml. Exit 0 without errors, 1 when clang reported errors (the structure of
+// what was parsed is still written), 2 for a usage error or a file that cannot be parsed.
+#include "astwalk.h"
+#include "cmdline.h"
+#include "diagnostics.h"
+#include "inclusions.h"
+#include "output.h"
+#include "preprocessing.h"
+#include "resourcedir.h"
+#include "syntaxtree.h"
+#include "trees/xmlrep.h"
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+const char* const kUsage =
+    "usage: gccfe [-I dir]... [-D def]... [-fxmllocalscope] [--gcc-compiler NAME] "
+    "[clang arguments]... source\n";
+
+// A source must be readable and text: a NUL byte marks a binary file.
+bool checkSource(const std::string& path, std::string& error)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    bool binary = false;
+    size_t count;
+    while (!binary && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        binary = std::memchr(buffer, '\0', count) != nullptr;
+    bool failed = std::ferror(file) != 0;
+    int readError = errno;
+    std::fclose(file);
+    if (failed)
+        error = "cannot read '" + path + "': " + std::strerror(readError);
+    else if (binary)
+        error = "'" + path + "' is not a C or C++ source file (it holds binary data)";
+    return !failed && !binary;
+}
+
+// Walks the parsed unit into the two trees and writes them.
+int writeStructure(CXTranslationUnit unit, const feOptions& options)
+{
+    feSourceFiles files(unit);
+    fePositions positions;
+    feItemList items;
+    std::vector<CXCursor> preprocessing;
+    feAstWalk(files, positions, items, options.localScope).run(unit, preprocessing);
+    std::vector<feDirective> directives;
+    collectPreprocessing(preprocessing, positions, files, items, directives);
+
+    feIncludeTree includes(unit, files);
+    std::vector<std::pair<CXFile, unsigned>> observed;
+    observed.reserve(items.size());
+    for (const feItem& item : items)
+        observed.push_back({item.span.file, item.span.instance});
+    xml_file_node_s* includeRoot = includes.build(directives, observed);
+    long dropped = buildSyntaxTree(items, includes, files, options.localScope);
+    if (dropped)
+        std::fprintf(stderr,
+                     "gccfe: warning: %ld syntax elements nested deeper than %d levels were "
+                     "left out\n",
+                     dropped, feMaxDepth);
+    std::string error;
+    bool written = writeStructureFile(includeRoot, xml_syntax_root, "structure.xml", error);
+    xml_free_tree(xml_syntax_root);
+    xml_free_file_tree(includeRoot);
+    xml_syntax_root = xml_cursor = nullptr;
+    xml_include_root = nullptr;
+    if (!written) {
+        std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int runFrontEnd(const feOptions& options)
+{
+    std::string resourceDir = findResourceDir();
+    std::vector<std::string> arguments = clangArguments(options, resourceDir);
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    CXIndex index = clang_createIndex(0, 0);
+    CXTranslationUnit unit = nullptr;
+    CXErrorCode status = clang_parseTranslationUnit2(
+        index, options.source.c_str(), argv.data(), static_cast<int>(argv.size()), nullptr, 0,
+        CXTranslationUnit_DetailedPreprocessingRecord | CXTranslationUnit_KeepGoing, &unit);
+    if (status != CXError_Success || !unit) {
+        std::fprintf(stderr, "gccfe: error: clang could not parse '%s'%s\n",
+                     options.source.c_str(), status == CXError_Crashed ? " (it crashed)" : "");
+        clang_disposeIndex(index);
+        return 2;
+    }
+    feDiagnosticCounts counts = reportDiagnostics(unit);
+    int result = 2;
+    if (counts.commandLine) {
+        std::fprintf(stderr, "gccfe: error: bad arguments\n%s", kUsage);
+    } else {
+        result = writeStructure(unit, options);
+        if (result == 0 && counts.errors)
+            result = 1;
+    }
+    clang_disposeTranslationUnit(unit);
+    clang_disposeIndex(index);
+    return result;
+}
+
+struct Job
+{
+    const feOptions* options;
+    int result;
+};
+
+void* runJob(void* data)
+{
+    Job* job = static_cast<Job*>(data);
+    job->result = runFrontEnd(*job->options);
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    feOptions options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "gccfe: error: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (!checkSource(options.source, error)) {
+        std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
+        return 2;
+    }
+    // Deeply nested code recurses deeply in clang's parser: run it here, on a thread with a
+    // large stack, instead of on libclang's own thread of 8 MiB.
+    setenv("LIBCLANG_NOTHREADS", "1", 1);
+    Job job{&options, 2};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t(1) << 30);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, runJob, &job) != 0) {
+        runJob(&job);
+    } else {
+        pthread_join(thread, nullptr);
+    }
+    pthread_attr_destroy(&attributes);
+    return job.result;
+}

@@ -1,0 +1,55 @@
+#include "sourcefiles.h"
+
+#include <limits.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+std::string realFileName(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+// LF, CR LF and a lone CR each end a line, as clang counts them.
+static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>& starts)
+{
+    starts.push_back(0);
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        if (text[i] == '\n' || text[i] == '\r')
+            starts.push_back(static_cast<unsigned>(i + 1));
+    }
+}
+
+void feSourceFile::position(unsigned offset, int& line, int& column)
+{
+    if (lineStarts.empty())
+        buildLineStarts(text, text ? size : 0, lineStarts);
+    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    size_t index = static_cast<size_t>(after - lineStarts.begin()) - 1;
+    line = static_cast<int>(index) + 1;
+    column = static_cast<int>(offset - lineStarts[index]) + 1;
+}
+
+feSourceFile& feSourceFiles::get(CXFile file)
+{
+    auto found = files.find(file);
+    if (found != files.end())
+        return found->second;
+    feSourceFile& entry = files[file];
+    entry.file = file;
+    CXString spelling = clang_getFileName(file);
+    entry.name = realFileName(clang_getCString(spelling));
+    clang_disposeString(spelling);
+    entry.text = clang_getFileContents(unit, file, &entry.size);
+    return entry;
+}
+
+unsigned feSourceFiles::mainFileStart(CXFile mainFile)
+{
+    return clang_getLocationForOffset(unit, mainFile, 0).int_data;
+}

@@ -1,0 +1,42 @@
+#ifndef RAVO_FRONTEND_SOURCEFILES_H
+#define RAVO_FRONTEND_SOURCEFILES_H
+
+#include <clang-c/Index.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// One source file of the translation unit: its real path and the text clang read, with a
+// table of line starts so that byte offsets turn into 1-based lines and byte columns.
+struct feSourceFile
+{
+    CXFile file = nullptr;
+    std::string name; // absolute real path
+    const char* text = nullptr;
+    size_t size = 0;
+    std::vector<unsigned> lineStarts; // filled on first use
+
+    void position(unsigned offset, int& line, int& column);
+};
+
+// Files by CXFile, each looked up and measured once.
+class feSourceFiles
+{
+public:
+    explicit feSourceFiles(CXTranslationUnit unit) : unit(unit) {}
+
+    feSourceFile& get(CXFile file);
+    // The raw start of the main file in clang's location space. (Asking this of another
+    // file makes clang search its whole location table.)
+    unsigned mainFileStart(CXFile mainFile);
+
+private:
+    CXTranslationUnit unit;
+    std::unordered_map<CXFile, feSourceFile> files;
+};
+
+// A file's path as realpath gives it; the spelling itself when the file is gone.
+std::string realFileName(const std::string& path);
+
+#endif

@@ -1,0 +1,196 @@
+// Statements inside function bodies, and the lambda bodies found inside expressions.
+#include "astwalk.h"
+
+#include "trees/xmlrep.h"
+
+#include <cctype>
+
+// Statements that end in a semicolon that clang leaves out of their extent.
+feSpan feAstWalk::withSemicolon(const feSpan& span)
+{
+    if (!span.valid())
+        return span;
+    feText text = textOf(span);
+    unsigned next = text.skipSpace(span.end);
+    feSpan result = span;
+    if (text.at(next, ';'))
+        result.end = next + 1;
+    return result;
+}
+
+void feAstWalk::compoundBody(CXCursor compound, int parent)
+{
+    int element = add(XML_COMPOUND_STATEMENT, spanOf(compound, parent), parent);
+    pushAll(childrenOf(compound), BODY, element);
+}
+
+void feAstWalk::statement(const Frame& frame)
+{
+    CXCursor cursor = frame.cursor;
+    feSpan span = spanOf(cursor, frame.parent);
+    // A statement that ends in a sub-statement ends where that one's semicolon does.
+    if (cursor.kind != CXCursor_CompoundStmt && cursor.kind != CXCursor_CXXTryStmt &&
+        cursor.kind != CXCursor_DeclStmt)
+        span = withSemicolon(span);
+    switch (cursor.kind) {
+    case CXCursor_CompoundStmt:
+        compoundBody(cursor, add(XML_STATEMENT, span, frame.parent));
+        return;
+    case CXCursor_IfStmt:
+    case CXCursor_SwitchStmt: {
+        int wrapper = add(XML_STATEMENT, span, frame.parent);
+        conditionalStatement(cursor, span,
+                             add(XML_SELECTION_STATEMENT, span, wrapper,
+                                 cursor.kind == CXCursor_IfStmt ? "if" : "switch"));
+        return;
+    }
+    case CXCursor_WhileStmt:
+    case CXCursor_ForStmt:
+    case CXCursor_CXXForRangeStmt:
+    case CXCursor_DoStmt: {
+        const char* type = cursor.kind == CXCursor_WhileStmt ? "while"
+                           : cursor.kind == CXCursor_DoStmt  ? "do"
+                                                             : "for";
+        int wrapper = add(XML_STATEMENT, span, frame.parent);
+        conditionalStatement(cursor, span, add(XML_ITERATION_STATEMENT, span, wrapper, type));
+        return;
+    }
+    case CXCursor_ReturnStmt:
+    case CXCursor_BreakStmt:
+    case CXCursor_ContinueStmt:
+    case CXCursor_GotoStmt:
+    case CXCursor_IndirectGotoStmt: {
+        int jump = add(XML_JUMP_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
+        pushAll(childrenOf(cursor), EXPRESSION, jump);
+        return;
+    }
+    case CXCursor_LabelStmt:
+    case CXCursor_CaseStmt:
+    case CXCursor_DefaultStmt: {
+        // The labelled statement comes last; a case's value comes before it.
+        int label = add(XML_LABELED_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
+        std::vector<CXCursor> children = childrenOf(cursor);
+        if (children.empty())
+            return;
+        push(children.back(), BODY, label);
+        children.pop_back();
+        pushAll(children, EXPRESSION, label);
+        return;
+    }
+    case CXCursor_NullStmt:
+        add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
+        return;
+    case CXCursor_DeclStmt: {
+        int wrapper = add(XML_STATEMENT, span, frame.parent, "declaration");
+        std::vector<CXCursor> declarations = childrenOf(cursor);
+        if (!declarations.empty())
+            declarationGroup(declarations, BODY, wrapper, nullptr, &span);
+        return;
+    }
+    case CXCursor_CXXTryStmt:
+        tryBlock(childrenOf(cursor),
+                 add(XML_TRY_BLOCK, span, add(XML_STATEMENT, span, frame.parent)));
+        return;
+    default:
+        break;
+    }
+    if (clang_isExpression(cursor.kind)) {
+        int element =
+            add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
+        expression({cursor, EXPRESSION, element, nullptr, -1});
+        return;
+    }
+    // Other statements (asm, attributed, ...): the wrapper, and whatever they hold.
+    int wrapper = add(XML_STATEMENT, span, frame.parent);
+    std::vector<Frame> frames;
+    for (CXCursor child : childrenOf(cursor))
+        frames.push_back({child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper,
+                          nullptr, -1});
+    for (size_t i = frames.size(); i-- > 0;)
+        work.push_back(frames[i]);
+}
+
+// The parenthesised head of if, switch, while, for and do: the condition element, and which
+// children lie in the head (expressions) or after it (statements).
+void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int element)
+{
+    std::vector<CXCursor> children = childrenOf(cursor);
+    feText text = textOf(span);
+    text.limit = std::min(text.limit, span.end);
+    unsigned open = text.limit, close = text.limit;
+    if (span.textual) {
+        unsigned pos = text.wordEnd(span.start);
+        if (cursor.kind == CXCursor_DoStmt && !children.empty()) {
+            feSpan body = spanOf(children.front(), element);
+            pos = body.valid() && body.file == span.file ? text.skipSpace(body.end) : text.limit;
+            pos = text.isWord(pos, "while") ? text.wordEnd(pos) : text.limit;
+        }
+        pos = text.skipSpace(pos);
+        if (text.isWord(pos, "constexpr"))
+            pos = text.skipSpace(text.wordEnd(pos));
+        if (text.at(pos, '(')) {
+            open = pos;
+            close = text.matchBracket(pos);
+        }
+    }
+    int condition = element;
+    if (close < text.limit) {
+        unsigned start = text.skipSpace(open + 1), end = close;
+        if (cursor.kind == CXCursor_ForStmt) {
+            feText head{text.text, close};
+            unsigned first = head.findTopLevel(open + 1, ';');
+            unsigned second = first < close ? head.findTopLevel(first + 1, ';') : close;
+            start = second < close ? head.skipSpace(first + 1) : close;
+            end = second;
+        }
+        while (end > start && std::isspace(static_cast<unsigned char>(text.text[end - 1])))
+            --end;
+        if (start < end)
+            condition = add(XML_CONDITION, fePositions::within(span, start, end), element);
+    }
+    std::vector<Frame> frames;
+    for (CXCursor child : children) {
+        bool inHead;
+        if (close < text.limit) {
+            feSpan childSpan = spanOf(child, element);
+            inHead = childSpan.file == span.file && childSpan.start > open &&
+                     childSpan.start < close;
+        } else {
+            inHead = !clang_isStatement(child.kind);
+        }
+        frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element,
+                          nullptr, -1});
+    }
+    for (size_t i = frames.size(); i-- > 0;)
+        work.push_back(frames[i]);
+}
+
+void feAstWalk::tryBlock(const std::vector<CXCursor>& children, int parent)
+{
+    if (children.empty())
+        return;
+    if (children.front().kind == CXCursor_CompoundStmt)
+        compoundBody(children.front(), parent);
+    if (children.size() < 2)
+        return;
+    feSpan first = spanOf(children[1], parent), last = spanOf(children.back(), parent);
+    int handlers = parent;
+    if (first.valid() && last.valid() && first.file == last.file)
+        handlers =
+            add(XML_HANDLER_SEQ, fePositions::within(first, first.start, last.end), parent);
+    for (size_t i = 1; i < children.size(); ++i)
+        for (CXCursor part : childrenOf(children[i]))
+            if (part.kind == CXCursor_CompoundStmt)
+                compoundBody(part, handlers);
+}
+
+// Expressions hold statements only inside lambdas, blocks and statement expressions.
+void feAstWalk::expression(const Frame& frame)
+{
+    CXCursor cursor = frame.cursor;
+    if (cursor.kind == CXCursor_CompoundStmt) {
+        compoundBody(cursor, frame.parent);
+        return;
+    }
+    pushAll(childrenOf(cursor), EXPRESSION, frame.parent);
+}

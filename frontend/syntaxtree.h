@@ -1,0 +1,17 @@
+#ifndef RAVO_FRONTEND_SYNTAXTREE_H
+#define RAVO_FRONTEND_SYNTAXTREE_H
+
+#include "inclusions.h"
+#include "items.h"
+
+// Elements nested deeper than this are left out: the structure reader and everything that
+// walks the tree must cope with the depth.
+constexpr int feMaxDepth = 10000;
+
+// Builds the syntax tree through the tree module: for each source file of the include tree
+// (only the main file when mainFileOnly), its elements and comments nested by containment
+// in source order. Returns how many elements were left out for being nested too deep.
+long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
+                     bool mainFileOnly);
+
+#endif
