@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 
 std::string realFileName(const std::string& path)
 {
@@ -45,7 +46,15 @@ feSourceFile& feSourceFiles::get(CXFile file)
     CXString spelling = clang_getFileName(file);
     entry.name = realFileName(clang_getCString(spelling));
     clang_disposeString(spelling);
-    entry.text = clang_getFileContents(unit, file, &entry.size);
+    if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
+        char buffer[65536];
+        size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+            entry.content.append(buffer, count);
+        std::fclose(stream);
+        entry.text = entry.content.data();
+        entry.size = entry.content.size();
+    }
     return entry;
 }
 

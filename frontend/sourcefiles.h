@@ -7,12 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-// One source file of the translation unit: its real path and the text clang read, with a
-// table of line starts so that byte offsets turn into 1-based lines and byte columns.
+// One source file of the translation unit: its real path and its text, with a table of line
+// starts so that byte offsets turn into 1-based lines and byte columns. The text is read
+// from disk: clang_getFileContents searches clang's whole location table for every header.
 struct feSourceFile
 {
     CXFile file = nullptr;
     std::string name; // absolute real path
+    std::string content; // the file's bytes as clang read them
     const char* text = nullptr;
     size_t size = 0;
     std::vector<unsigned> lineStarts; // filled on first use

@@ -184,13 +184,24 @@ void feAstWalk::tryBlock(const std::vector<CXCursor>& children, int parent)
                 compoundBody(part, handlers);
 }
 
-// Expressions hold statements only inside lambdas, blocks and statement expressions.
+static CXChildVisitResult collectBodies(CXCursor cursor, CXCursor, CXClientData data)
+{
+    if (cursor.kind != CXCursor_CompoundStmt)
+        return CXChildVisit_Recurse;
+    static_cast<std::vector<CXCursor>*>(data)->push_back(cursor);
+    return CXChildVisit_Continue;
+}
+
+// Expressions hold statements only inside lambdas, blocks and statement expressions, whose
+// bodies are the only compound statements an expression can hold. One recursive visit finds
+// them (it runs on the walk's large stack).
 void feAstWalk::expression(const Frame& frame)
 {
-    CXCursor cursor = frame.cursor;
-    if (cursor.kind == CXCursor_CompoundStmt) {
-        compoundBody(cursor, frame.parent);
-        return;
-    }
-    pushAll(childrenOf(cursor), EXPRESSION, frame.parent);
+    std::vector<CXCursor> bodies;
+    if (frame.cursor.kind == CXCursor_CompoundStmt)
+        bodies.push_back(frame.cursor);
+    else
+        clang_visitChildren(frame.cursor, collectBodies, &bodies);
+    for (CXCursor body : bodies)
+        compoundBody(body, frame.parent);
 }

@@ -5,7 +5,8 @@
 
 static bool isIdentifierChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '$';
 }
 
 unsigned feText::skipSpace(unsigned pos) const
@@ -80,7 +81,7 @@ unsigned feText::skipAtom(unsigned pos) const
         // for a literal's start when it follows.
         unsigned end = wordEnd(pos);
         if (end < limit && (text[end] == '\'') &&
-            std::isdigit(static_cast<unsigned char>(c)))
+            c >= '0' && c <= '9')
             return end + 1;
         return end;
     }
