@@ -153,11 +153,17 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
             primary = cursor;
             break;
         }
-    feSpan span = whole ? *whole : positions.cursorSpan(group.front(), enclosing);
-    for (size_t i = 1; !whole && i < group.size(); ++i)
-        span.end = std::max(span.end, positions.cursorSpan(group[i], &span).end);
-    if (!whole)
-        span = withSemicolon(span);
+    // typedef struct { } T; starts with the typedef, which comes second.
+    std::vector<feSpan> spans;
+    for (CXCursor cursor : group)
+        spans.push_back(positions.cursorSpan(cursor, spans.empty() ? enclosing : &spans[0]));
+    feSpan span = spans.front();
+    for (const feSpan& other : spans)
+        if (other.valid() && other.file == span.file && other.instance == span.instance) {
+            span.start = std::min(span.start, other.start);
+            span.end = std::max(span.end, other.end);
+        }
+    span = whole ? *whole : withSemicolon(span);
     if (!span.valid())
         return;
 
@@ -214,9 +220,8 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
         declarationContent(content, positions.cursorSpan(content, &span), element);
         return;
     }
-    for (CXCursor cursor : group)
-        declarationContent(cursor, group.size() == 1 ? span : positions.cursorSpan(cursor, &span),
-                           element);
+    for (size_t i = 0; i < group.size(); ++i)
+        declarationContent(group[i], spans[i], element);
 }
 
 void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int parent)

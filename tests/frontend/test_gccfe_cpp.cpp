@@ -1,0 +1,319 @@
+// gccfe on a small C++ translation unit: include tree, categories, member access, comments,
+// directives and positions, read back from the structure file.
+#include "categories.h"
+#include "gccferun.h"
+
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <map>
+
+namespace
+{
+
+std::string realPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : path;
+}
+
+std::string baseName(const char* path)
+{
+    std::string text = path ? path : "";
+    return text.substr(text.rfind('/') + 1);
+}
+
+void expectSound(const GccfeRun& run)
+{
+    ASSERT_TRUE(run.wroteStructure) << run.errors;
+    ASSERT_EQ(run.loadError, "") << run.errors;
+    EXPECT_EQ(run.structure.sameLocSiblings, 0);
+    EXPECT_EQ(run.structure.openEnded, 0);
+    EXPECT_EQ(run.structure.badPositions, 0);
+}
+
+// Leaves of the include tree (the files themselves) by base name.
+std::multimap<std::string, xml_file_node_s*> leavesByName(xml_file_node_s* root)
+{
+    std::multimap<std::string, xml_file_node_s*> leaves;
+    forEachFile(root, [&](xml_file_node_s* node) {
+        if (node->parent && node->child_count == 0)
+            leaves.insert({baseName(node->name), node});
+    });
+    return leaves;
+}
+
+class CppFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        source = readWholeFile(frontendFixture("classes.cpp"));
+        run = new GccfeRun({"-I", frontendFixture(""), frontendFixture("classes.cpp")});
+    }
+    static void TearDownTestSuite()
+    {
+        delete run;
+        run = nullptr;
+    }
+
+    // The main file's nodes that a category holds.
+    static std::vector<xml_node_s*> inCategory(int category)
+    {
+        std::vector<xml_node_s*> found;
+        forEachNode(run->structure.syntaxRoot, [&](xml_node_s* node) {
+            if (node->file == run->structure.includeRoot &&
+                categoryInfo[category].predicate(node))
+                found.push_back(node);
+        });
+        return found;
+    }
+
+    static std::string source;
+    static GccfeRun* run;
+};
+
+std::string CppFixture::source;
+GccfeRun* CppFixture::run = nullptr;
+
+TEST_F(CppFixture, ParsesWithoutErrorsIntoASoundFile)
+{
+    EXPECT_EQ(run->exitCode, 0) << run->errors;
+    expectSound(*run);
+}
+
+TEST_F(CppFixture, IncludeTreeHasEntriesWithTheIncludedFileFirst)
+{
+    xml_file_node_s* root = run->structure.includeRoot;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->id, 1);
+    EXPECT_EQ(std::string(root->name), realPath(frontendFixture("classes.cpp")));
+    std::vector<int> lines;
+    for (int i = 0; i < root->child_count; ++i) {
+        xml_file_node_s* entry = root->children[i];
+        lines.push_back(entry->include_line);
+        EXPECT_STREQ(entry->name, root->name);
+        ASSERT_GT(entry->child_count, 0);
+        EXPECT_EQ(entry->children[0]->child_count, 0) << "the included file comes first";
+    }
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6, 9}));
+
+    // outer.h includes guarded.h: its entry follows outer.h's leaf inside the same entry.
+    xml_file_node_s* outer = root->children[0];
+    EXPECT_EQ(baseName(outer->children[0]->name), "outer.h");
+    ASSERT_EQ(outer->child_count, 2);
+    EXPECT_EQ(outer->children[1]->include_line, 1);
+    EXPECT_EQ(baseName(outer->children[1]->name), "outer.h");
+    EXPECT_EQ(baseName(outer->children[1]->children[0]->name), "guarded.h");
+}
+
+TEST_F(CppFixture, HeaderIncludedTwiceIsTwoLeavesAndGuardedOneHasSyntaxOnce)
+{
+    auto leaves = leavesByName(run->structure.includeRoot);
+    ASSERT_EQ(leaves.count("guarded.h"), 2u);
+    auto guarded = leaves.equal_range("guarded.h");
+    xml_file_node_s* first = guarded.first->second;
+    xml_file_node_s* second = std::next(guarded.first)->second;
+    EXPECT_NE(first->first_node, nullptr) << "entered through outer.h";
+    EXPECT_EQ(second->first_node, nullptr) << "skipped by its include guard";
+    ASSERT_EQ(leaves.count("twice.h"), 2u);
+    for (auto twice = leaves.equal_range("twice.h"); twice.first != twice.second; ++twice.first)
+        EXPECT_NE(twice.first->second->first_node, nullptr) << "no guard: entered twice";
+
+    std::vector<int> ids;
+    forEachFile(run->structure.includeRoot, [&](xml_file_node_s* node) {
+        if (node->parent && node->child_count == 0)
+            ids.push_back(node->id);
+    });
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], static_cast<int>(i) + 2) << "leaves are numbered from 2 in order";
+}
+
+TEST_F(CppFixture, FileNamesAreAbsoluteRealPaths)
+{
+    forEachFile(run->structure.includeRoot, [](xml_file_node_s* node) {
+        ASSERT_NE(node->name, nullptr);
+        EXPECT_EQ(node->name[0], '/');
+        EXPECT_EQ(realPath(node->name), node->name);
+    });
+}
+
+TEST_F(CppFixture, EveryCategoryOfTheSourceIsFound)
+{
+    for (int category :
+         {CATEGORY_CLASS_MEMBER, CATEGORY_CLASS, CATEGORY_USING_DIRECTIVE, CATEGORY_STATEMENT,
+          CATEGORY_DECLARATION, CATEGORY_LABELED, CATEGORY_JUMP, CATEGORY_EXPRESSION,
+          CATEGORY_FOR, CATEGORY_WHILE, CATEGORY_DO, CATEGORY_IF, CATEGORY_SWITCH,
+          CATEGORY_CONDITION, CATEGORY_FUNCTION_DEFINITION, CATEGORY_COMPOUND,
+          CATEGORY_PARAMETER, CATEGORY_IDENTIFIER, CATEGORY_LINE, CATEGORY_BLOCK,
+          CATEGORY_ANGLED, CATEGORY_QUOTED, CATEGORY_MACRO_CALL})
+        EXPECT_FALSE(inCategory(category).empty()) << categoryInfo[category].name;
+    EXPECT_EQ(inCategory(CATEGORY_IF).size(), 2u);
+    EXPECT_EQ(inCategory(CATEGORY_FOR).size(), 1u);
+    EXPECT_EQ(inCategory(CATEGORY_MACRO_CALL).size(), 1u);
+    // Shape and its nested struct Cache are classes only as the class and member types say.
+    EXPECT_EQ(inCategory(CATEGORY_CLASS).size(), 1u);
+}
+
+TEST_F(CppFixture, AccessQueriesFindEachMemberUnderItsAccess)
+{
+    std::vector<xml_node_s*> classes = inCategory(CATEGORY_CLASS);
+    ASSERT_EQ(classes.size(), 1u);
+    std::map<std::string, std::vector<std::string>> members;
+    xml_node_s* shape = classes[0];
+    for (int i = 0; i < shape->child_count; ++i) {
+        xml_node_s* body = shape->children[i];
+        if (body->type != XML_MEMBER_SPECIFICATION)
+            continue;
+        for (int m = 0; m < body->child_count; ++m)
+            if (body->children[m]->type == XML_MEMBER_DECLARATION)
+                members[xml_get_attr(body->children[m], "access")].push_back(
+                    nodeText(source, body->children[m]));
+    }
+    EXPECT_EQ(members["public"], (std::vector<std::string>{
+                                     "Shape() : area(0) {}", "virtual ~Shape();",
+                                     "double getArea() const noexcept { return area; }"}));
+    EXPECT_EQ(members["protected"],
+              (std::vector<std::string>{"int sides;", "double area;"}));
+    ASSERT_EQ(members["private"].size(), 2u);
+    EXPECT_EQ(members["private"][1], "void reset(int how, char* why) throw();");
+    EXPECT_EQ(members.size(), 3u);
+}
+
+TEST_F(CppFixture, CommentsAndDirectivesStandWhereTheyAreWritten)
+{
+    xml_node_s* root = run->structure.syntaxRoot;
+    ASSERT_GT(root->child_count, 0);
+    EXPECT_EQ(root->children[0]->type, XML_LINE_COMMENT);
+    EXPECT_EQ(nodeText(source, root->children[0]), "// A class with members of every access.");
+
+    std::vector<xml_node_s*> blocks = inCategory(CATEGORY_BLOCK);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(nodeText(source, blocks[0]), "/* the area */");
+    EXPECT_EQ(blocks[0]->parent->type, XML_MEMBER_SPECIFICATION);
+
+    // Each directive's line names an include entry whose first leaf is the included file.
+    for (xml_node_s* directive : inCategory(CATEGORY_INCLUDE_DIRECTIVE)) {
+        EXPECT_EQ(directive->parent, root);
+        EXPECT_EQ(nodeText(source, directive).rfind("#include", 0), 0u);
+        bool found = false;
+        for (int i = 0; i < run->structure.includeRoot->child_count; ++i)
+            found |= run->structure.includeRoot->children[i]->include_line ==
+                     directive->start_line;
+        EXPECT_TRUE(found) << directive->start_line;
+    }
+    EXPECT_EQ(inCategory(CATEGORY_ANGLED).size(), 1u);
+    EXPECT_EQ(inCategory(CATEGORY_QUOTED).size(), 4u);
+}
+
+struct StartCase
+{
+    int type;
+    const char* typeAttr;
+    const char* prefix;
+    const char* suffix;
+};
+
+const StartCase startCases[] = {
+    {XML_CLASS_HEAD, nullptr, nullptr, nullptr},
+    {XML_CLASS_NAME, nullptr, nullptr, nullptr},
+    {XML_MEMBER_SPECIFICATION, nullptr, "{", "}"},
+    {XML_NAMESPACE_DEFINITION, nullptr, "namespace", "}"},
+    {XML_NAMESPACE_BODY, nullptr, "{", "}"},
+    {XML_SELECTION_STATEMENT, "if", "if", nullptr},
+    {XML_SELECTION_STATEMENT, "switch", "switch", "}"},
+    {XML_ITERATION_STATEMENT, "for", "for", nullptr},
+    {XML_ITERATION_STATEMENT, "while", "while", ";"},
+    {XML_ITERATION_STATEMENT, "do", "do", ";"},
+    {XML_COMPOUND_STATEMENT, nullptr, "{", "}"},
+    {XML_EXPRESSION_STATEMENT, nullptr, nullptr, ";"},
+    {XML_JUMP_STATEMENT, nullptr, nullptr, ";"},
+    {XML_TRY_BLOCK, nullptr, "try", "}"},
+    {XML_HANDLER_SEQ, nullptr, "catch", "}"},
+    {XML_PARAMETER_DECLARATION_CLAUSE, nullptr, "(", ")"},
+    {XML_EXCEPTION_SPECIFICATION, nullptr, nullptr, nullptr},
+    {XML_DECLARATION, "function_definition", "template", "}"},
+    {XML_EXPLICIT_SPECIALIZATION, nullptr, "template <>", "}"},
+    {XML_LINE_COMMENT, nullptr, "//", nullptr},
+    {XML_BLOCK_COMMENT, nullptr, "/*", "*/"},
+    {XML_INCLUDE_DIRECTIVE_QUOTED, nullptr, "#include \"", "\""},
+    {XML_INCLUDE_DIRECTIVE_ANGLED, nullptr, "#include <", ">"},
+    {XML_MACRO_CALL, nullptr, "HALF(", ")"},
+    {XML_USING_DIRECTIVE, nullptr, "using namespace", ";"},
+};
+
+TEST_F(CppFixture, PositionsMapOntoTheSourceText)
+{
+    for (const StartCase& want : startCases) {
+        int seen = 0;
+        forEachNode(run->structure.syntaxRoot, [&](xml_node_s* node) {
+            if (node->file != run->structure.includeRoot || node->type != want.type ||
+                (want.typeAttr && !xml_attr_equals(node, "type", want.typeAttr)))
+                return;
+            ++seen;
+            std::string text = nodeText(source, node);
+            if (want.prefix) {
+                EXPECT_EQ(text.rfind(want.prefix, 0), 0u)
+                    << xml_type_name(want.type) << ": " << text;
+            }
+            if (want.suffix) {
+                size_t length = std::strlen(want.suffix);
+                EXPECT_TRUE(text.size() >= length &&
+                            text.compare(text.size() - length, length, want.suffix) == 0)
+                    << xml_type_name(want.type) << ": " << text;
+            }
+        });
+        EXPECT_GT(seen, 0) << xml_type_name(want.type);
+    }
+    // Every identifier is a name, and every statement's own element shares its extent.
+    forEachNode(run->structure.syntaxRoot, [&](xml_node_s* node) {
+        if (node->file != run->structure.includeRoot)
+            return;
+        if (node->type == XML_IDENTIFIER) {
+            std::string name = nodeText(source, node);
+            EXPECT_EQ(name.find_first_not_of(
+                          "_~abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                      std::string::npos)
+                << name;
+        }
+        if (node->type == XML_CLASS_HEAD) {
+            std::string head = nodeText(source, node);
+            EXPECT_TRUE(head.rfind("class ", 0) == 0 || head.rfind("struct ", 0) == 0) << head;
+        }
+        if (node->type == XML_STATEMENT) {
+            ASSERT_GT(node->child_count, 0);
+            EXPECT_EQ(nodeText(source, node), nodeText(source, node->children[0]));
+        }
+    });
+}
+
+TEST_F(CppFixture, ConditionsHoldJustTheTestedExpression)
+{
+    std::vector<std::string> conditions;
+    for (xml_node_s* node : inCategory(CATEGORY_CONDITION))
+        conditions.push_back(nodeText(source, node));
+    EXPECT_EQ(conditions, (std::vector<std::string>{"i < n", "i % 2 == 0", "i % 3 == 0",
+                                                    "total > 100", "total < 10", "total"}));
+}
+
+TEST(GccfeLocalScope, WritesOnlyTheMainFilesSyntaxButTheWholeIncludeTree)
+{
+    GccfeRun whole({"-I" + frontendFixture(""), frontendFixture("classes.cpp")});
+    GccfeRun local({"-fxmllocalscope", "-I" + frontendFixture(""), frontendFixture("classes.cpp")});
+    EXPECT_EQ(local.exitCode, 0) << local.errors;
+    expectSound(local);
+    int wholeFiles = 0, localFiles = 0, foreign = 0;
+    forEachFile(whole.structure.includeRoot, [&](xml_file_node_s*) { ++wholeFiles; });
+    forEachFile(local.structure.includeRoot, [&](xml_file_node_s*) { ++localFiles; });
+    EXPECT_EQ(localFiles, wholeFiles);
+    forEachNode(local.structure.syntaxRoot, [&](xml_node_s* node) {
+        foreign += node->file != local.structure.includeRoot;
+    });
+    EXPECT_EQ(foreign, 0);
+    EXPECT_LT(local.structure.elements, whole.structure.elements);
+}
+
+} // namespace
