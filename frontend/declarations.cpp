@@ -130,8 +130,9 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
 void feAstWalk::declaration(const Frame& frame)
 {
     if (frame.group >= 0) {
-        declarationGroup(groups[static_cast<size_t>(frame.group)], frame.context, frame.parent,
-                         frame.access, nullptr);
+        // Taken out: walking it may add groups and move the list.
+        std::vector<CXCursor> group = std::move(groups[static_cast<size_t>(frame.group)]);
+        declarationGroup(group, frame.context, frame.parent, frame.access, nullptr);
         return;
     }
     CXCursorKind kind = frame.cursor.kind;

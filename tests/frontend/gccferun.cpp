@@ -147,8 +147,11 @@ bool StructureFile::load(const std::string& path, std::string& error)
     return true;
 }
 
-GccfeRun::GccfeRun(const std::vector<std::string>& arguments)
+GccfeRun::GccfeRun(const std::vector<std::string>& arguments,
+                   const std::function<void(const ScratchDirectory&)>& prepare)
 {
+    if (prepare)
+        prepare(directory);
     std::vector<std::string> words{"gccfe"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     qelChildProcess process;

@@ -35,7 +35,9 @@ struct StructureFile
 // the run lives.
 struct GccfeRun
 {
-    explicit GccfeRun(const std::vector<std::string>& arguments);
+    // prepare, when given, runs first in the scratch directory (to write generated inputs).
+    explicit GccfeRun(const std::vector<std::string>& arguments,
+                      const std::function<void(const ScratchDirectory&)>& prepare = nullptr);
 
     ScratchDirectory directory;
     int exitCode = -1;

@@ -1,0 +1,113 @@
+// gccfe on bad input and with its options: exit codes, messages and what is written.
+#include "gccferun.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct BadInputCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void writeBinary(const ScratchDirectory& directory)
+{
+    writeWholeFile(directory.file("binary.cpp"), std::string("\x7f" "ELF\0\0\x01", 7));
+}
+
+const BadInputCase badInputCases[] = {
+    {"NoArguments", {}, "no source file given"},
+    {"MissingFile", {"/nonexistent/missing.cpp"}, "cannot open '/nonexistent/missing.cpp'"},
+    {"Directory", {"."}, "cannot read '.'"},
+    {"BinaryFile", {"binary.cpp"}, "is not a C or C++ source file"},
+    {"BinaryBeforeClangOptions", {"-fno-such-option", "binary.cpp"}, "is not a C or C++"},
+    {"UnknownClangOption", {"-fno-such-option", "source.cpp"}, "unknown argument: '-fno-such-option'"},
+    {"IncludeWithoutDirectory", {"-I", "source.cpp"}, "missing argument to '-I'"},
+    {"DefineWithoutName", {"-D", "source.cpp"}, "missing argument to '-D'"},
+    {"CompilerWithoutName", {"--gcc-compiler", "source.cpp"}, "missing argument to '--gcc-compiler'"},
+    {"OptionInsteadOfSource", {"source.cpp", "-fxmllocalscope"}, "must be the source file"},
+};
+
+class GccfeBadInput : public ::testing::TestWithParam<BadInputCase>
+{
+};
+
+TEST_P(GccfeBadInput, ExitsWithTwoAMessageAndNoStructureFile)
+{
+    GccfeRun run(GetParam().arguments, [](const ScratchDirectory& directory) {
+        writeBinary(directory);
+        writeWholeFile(directory.file("source.cpp"), "int x;\n");
+    });
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_FALSE(run.wroteStructure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GccfeBadInput, ::testing::ValuesIn(badInputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GccfeErrors, SyntaxErrorExitsWithOneAndStillWritesWhatWasParsed)
+{
+    GccfeRun run({frontendFixture("broken.cpp")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("broken.cpp:9:15: error: expected expression"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("1 error generated."), std::string::npos) << run.errors;
+    ASSERT_TRUE(run.wroteStructure);
+    ASSERT_EQ(run.loadError, "");
+    int functions = 0;
+    for (int i = 0; i < run.structure.syntaxRoot->child_count; ++i)
+        functions += xml_attr_equals(run.structure.syntaxRoot->children[i], "type",
+                                     "function_definition");
+    EXPECT_EQ(functions, 3);
+}
+
+TEST(GccfeErrors, ReplacesAnOldStructureFileWhole)
+{
+    GccfeRun run({"source.cpp"}, [](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("source.cpp"), "int x;\n");
+        writeWholeFile(directory.file("structure.xml"), std::string(100000, 'x'));
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.loadError, "");
+    EXPECT_EQ(readWholeFile(run.directory.file("structure.xml")).find("xxx"), std::string::npos);
+}
+
+struct OptionCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+};
+
+// feature.cpp needs FEATURE defined and "outer.h" found; msvc.cpp needs __int64.
+const OptionCase optionCases[] = {
+    {"DefineJoined", {"-DFEATURE", "-I" + frontendFixture(""), "feature.cpp"}, 0},
+    {"DefineSeparate", {"-D", "FEATURE", "-I", frontendFixture(""), "feature.cpp"}, 0},
+    {"DefineMissing", {"-I", frontendFixture(""), "feature.cpp"}, 1},
+    {"MicrosoftCompiler", {"--gcc-compiler", "MSVC80", frontendFixture("msvc.cpp")}, 0},
+    {"OtherCompiler", {"--gcc-compiler", "CUSTOM", frontendFixture("msvc.cpp")}, 1},
+    {"ClangOptionPassedOn", {"-fms-extensions", frontendFixture("msvc.cpp")}, 0},
+};
+
+class GccfeOptions : public ::testing::TestWithParam<OptionCase>
+{
+};
+
+TEST_P(GccfeOptions, ReachClang)
+{
+    GccfeRun run(GetParam().arguments, [](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("feature.cpp"),
+                       "#include \"outer.h\"\n#ifndef FEATURE\n#error no feature\n#endif\n");
+    });
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors;
+    EXPECT_TRUE(run.wroteStructure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GccfeOptions, ::testing::ValuesIn(optionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
