@@ -85,8 +85,8 @@ static bool hasSpelling(CXCursor cursor)
     return named;
 }
 
-void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context context,
-                                 int parent, const char* defaultAccess)
+void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context context, int parent,
+                                 const char* defaultAccess)
 {
     std::vector<Frame> frames;
     const char* access = defaultAccess;
@@ -108,8 +108,8 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
             unsigned end = first.end;
             for (; next < cursors.size() && isGroupable(cursors[next].kind); ++next) {
                 feSpan span = positions.cursorSpan(cursors[next], enclosing);
-                if (!first.valid() || span.file != first.file ||
-                    span.instance != first.instance || span.start >= end)
+                if (!first.valid() || span.file != first.file || span.instance != first.instance ||
+                    span.start >= end)
                     break;
                 end = std::max(end, span.end);
             }
@@ -328,8 +328,8 @@ void feAstWalk::enumContent(CXCursor cursor, const feSpan& span, int parent)
 {
     identifier(cursor, parent);
     feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
-    unsigned from = name.valid() && name.file == span.file && name.end <= span.end ? name.end
-                                                                                  : span.start;
+    unsigned from =
+        name.valid() && name.file == span.file && name.end <= span.end ? name.end : span.start;
     unsigned brace = bodyBrace(textOf(span), span, from);
     int body = parent;
     if (brace < span.end)
@@ -397,8 +397,8 @@ unsigned feAstWalk::parameterClause(CXCursor function, const feSpan& span,
             list = add(XML_PARAMETER_DECLARATION_LIST,
                        fePositions::within(first, first.start, last.end), clause);
         for (CXCursor parameter : parameters) {
-            int declaration = add(XML_PARAMETER_DECLARATION,
-                                  positions.cursorSpan(parameter, &span), list);
+            int declaration =
+                add(XML_PARAMETER_DECLARATION, positions.cursorSpan(parameter, &span), list);
             if (declaration != list && hasSpelling(parameter))
                 identifier(parameter, declaration);
         }

@@ -10,8 +10,7 @@ static unsigned long long placeKey(unsigned start, int line)
     return (static_cast<unsigned long long>(start) << 32) | static_cast<unsigned>(line);
 }
 
-feIncludeTree::feIncludeTree(CXTranslationUnit unit, feSourceFiles& files)
-    : files(files)
+feIncludeTree::feIncludeTree(CXTranslationUnit unit, feSourceFiles& files) : files(files)
 {
     instances.push_back({});
     clang_getInclusions(unit, onInclusion, this);
@@ -37,8 +36,8 @@ void feIncludeTree::onInclusion(CXFile file, CXSourceLocation* stack, unsigned d
     int column = 0;
     tree.files.get(includerFile).position(offset, instance.includerLine, column);
     if (depth >= 2)
-        tree.parentLinks.push_back({static_cast<unsigned>(tree.instances.size()),
-                                    stack[1].int_data});
+        tree.parentLinks.push_back(
+            {static_cast<unsigned>(tree.instances.size()), stack[1].int_data});
     tree.instances.push_back(instance);
 }
 
@@ -166,8 +165,8 @@ xml_file_node_s* feIncludeTree::buildNodes(const std::vector<feDirective>& direc
         const std::string& includer = files.get(instances[frame.instance].file).name;
         xml_file_node_s* entry =
             xml_add_include_file(frame.container, includer.c_str(), directive.line, 0);
-        xml_file_node_s* leaf = xml_add_include_file(
-            entry, files.get(directive.included).name.c_str(), -1, nextId++);
+        xml_file_node_s* leaf =
+            xml_add_include_file(entry, files.get(directive.included).name.c_str(), -1, nextId++);
         auto instance = entered.find(placeKey(directive.span.instance, directive.line));
         if (instance == entered.end())
             continue;

@@ -12,7 +12,7 @@ struct feSpan
     CXFile file = nullptr;
     unsigned instance = 0;
     unsigned start = 0;
-    unsigned end = 0; // exclusive
+    unsigned end = 0;     // exclusive
     bool textual = false; // both ends are written in the file, not made by a macro
 
     bool valid() const { return file && end > start; }

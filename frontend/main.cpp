@@ -18,8 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 const char* const kUsage =
     "usage: gccfe [-I dir]... [-D def]... [-fxmllocalscope] [--gcc-compiler NAME] "
@@ -97,8 +96,8 @@ int runFrontEnd(const feOptions& options)
         index, options.source.c_str(), argv.data(), static_cast<int>(argv.size()), nullptr, 0,
         CXTranslationUnit_DetailedPreprocessingRecord | CXTranslationUnit_KeepGoing, &unit);
     if (status != CXError_Success || !unit) {
-        std::fprintf(stderr, "gccfe: error: clang could not parse '%s'%s\n",
-                     options.source.c_str(), status == CXError_Crashed ? " (it crashed)" : "");
+        std::fprintf(stderr, "gccfe: error: clang could not parse '%s'%s\n", options.source.c_str(),
+                     status == CXError_Crashed ? " (it crashed)" : "");
         clang_disposeIndex(index);
         return 2;
     }

@@ -26,8 +26,8 @@ static std::string libraryVersion()
     if (at == std::string::npos)
         return "";
     size_t begin = at + 8, end = begin;
-    while (end < version.size() && (std::isdigit(static_cast<unsigned char>(version[end])) ||
-                                    version[end] == '.'))
+    while (end < version.size() &&
+           (std::isdigit(static_cast<unsigned char>(version[end])) || version[end] == '.'))
         ++end;
     return version.substr(begin, end - begin);
 }

@@ -13,7 +13,7 @@
 struct feSourceFile
 {
     CXFile file = nullptr;
-    std::string name; // absolute real path
+    std::string name;    // absolute real path
     std::string content; // the file's bytes as clang read them
     const char* text = nullptr;
     size_t size = 0;

@@ -95,8 +95,7 @@ void feAstWalk::statement(const Frame& frame)
         break;
     }
     if (clang_isExpression(cursor.kind)) {
-        int element =
-            add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
+        int element = add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
         expression({cursor, EXPRESSION, element, nullptr, -1});
         return;
     }
@@ -104,8 +103,8 @@ void feAstWalk::statement(const Frame& frame)
     int wrapper = add(XML_STATEMENT, span, frame.parent);
     std::vector<Frame> frames;
     for (CXCursor child : childrenOf(cursor))
-        frames.push_back({child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper,
-                          nullptr, -1});
+        frames.push_back(
+            {child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper, nullptr, -1});
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
 }
@@ -153,13 +152,13 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
         bool inHead;
         if (close < text.limit) {
             feSpan childSpan = spanOf(child, element);
-            inHead = childSpan.file == span.file && childSpan.start > open &&
-                     childSpan.start < close;
+            inHead =
+                childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
         } else {
             inHead = !clang_isStatement(child.kind);
         }
-        frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element,
-                          nullptr, -1});
+        frames.push_back(
+            {child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr, -1});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
@@ -176,8 +175,7 @@ void feAstWalk::tryBlock(const std::vector<CXCursor>& children, int parent)
     feSpan first = spanOf(children[1], parent), last = spanOf(children.back(), parent);
     int handlers = parent;
     if (first.valid() && last.valid() && first.file == last.file)
-        handlers =
-            add(XML_HANDLER_SEQ, fePositions::within(first, first.start, last.end), parent);
+        handlers = add(XML_HANDLER_SEQ, fePositions::within(first, first.start, last.end), parent);
     for (size_t i = 1; i < children.size(); ++i)
         for (CXCursor part : childrenOf(children[i]))
             if (part.kind == CXCursor_CompoundStmt)

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace
-{
+namespace {
 
 // Nests the elements of one source file and pushes them into the tree module.
 class feNester
@@ -132,8 +131,8 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
                 span.file = source.second;
                 span.start = comment.start;
                 span.end = comment.end;
-                int item = addItem(items, comment.block ? XML_BLOCK_COMMENT : XML_LINE_COMMENT,
-                                   span, -1);
+                int item =
+                    addItem(items, comment.block ? XML_BLOCK_COMMENT : XML_LINE_COMMENT, span, -1);
                 items[static_cast<size_t>(item)].decoration = true;
                 order.push_back(item);
             }

@@ -5,8 +5,8 @@
 
 static bool isIdentifierChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$';
 }
 
 unsigned feText::skipSpace(unsigned pos) const
@@ -37,8 +37,7 @@ static unsigned skipRawString(const char* text, unsigned pos, unsigned limit)
     size_t delimLength = open - pos - 1;
     for (unsigned i = open + 1; i < limit; ++i)
         if (text[i] == ')' && i + 1 + delimLength < limit &&
-            std::memcmp(text + i + 1, delim, delimLength) == 0 &&
-            text[i + 1 + delimLength] == '"')
+            std::memcmp(text + i + 1, delim, delimLength) == 0 && text[i + 1 + delimLength] == '"')
             return static_cast<unsigned>(i + 2 + delimLength);
     return limit;
 }
@@ -80,8 +79,7 @@ unsigned feText::skipAtom(unsigned pos) const
         // A whole identifier or number, so that a quote inside 1'000 or u8'x' is not taken
         // for a literal's start when it follows.
         unsigned end = wordEnd(pos);
-        if (end < limit && (text[end] == '\'') &&
-            c >= '0' && c <= '9')
+        if (end < limit && (text[end] == '\'') && c >= '0' && c <= '9')
             return end + 1;
         return end;
     }

@@ -2,6 +2,8 @@
 
 #include "pipeline/childprocess.h"
 
+#include <gtest/gtest.h>
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -44,7 +46,8 @@ static xmlNode* firstElement(xmlNode* node)
 
 static void loadIncludeTree(xmlNode* file, xml_file_node_s*& root)
 {
-    root = xml_new_file_root(attribute(file, "name").c_str(), std::atoi(attribute(file, "id").c_str()));
+    root = xml_new_file_root(attribute(file, "name").c_str(),
+                             std::atoi(attribute(file, "id").c_str()));
     std::vector<std::pair<xmlNode*, xml_file_node_s*>> pending{{file, root}};
     while (!pending.empty()) {
         auto [element, node] = pending.back();
@@ -123,11 +126,10 @@ bool StructureFile::load(const std::string& path, std::string& error)
             attribute(before, "fid") == attribute(element, "fid"))
             ++sameLocSiblings;
         std::string fid = attribute(element, "fid");
-        xml_file_node_s* file = fid.empty() ? xml_cursor->file
-                                            : xml_find_file(includeRoot, std::atoi(fid.c_str()));
+        xml_file_node_s* file =
+            fid.empty() ? xml_cursor->file : xml_find_file(includeRoot, std::atoi(fid.c_str()));
         xml_loc_s start{sl, sc, file ? file->name : nullptr};
-        xml_push_node(xml_type_of_name(reinterpret_cast<const char*>(element->name)), &start,
-                      file);
+        xml_push_node(xml_type_of_name(reinterpret_cast<const char*>(element->name)), &start, file);
         for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
             const char* name = reinterpret_cast<const char*>(attr->name);
             if (std::strcmp(name, "loc") != 0 && std::strcmp(name, "fid") != 0)
@@ -169,30 +171,14 @@ GccfeRun::GccfeRun(const std::vector<std::string>& arguments,
         structure.load(path, loadError);
 }
 
-void forEachNode(xml_node_s* root, const std::function<void(xml_node_s*)>& visit)
+void expectSoundStructure(const GccfeRun& run)
 {
-    std::vector<xml_node_s*> pending;
-    for (int i = root->child_count; i-- > 0;)
-        pending.push_back(root->children[i]);
-    while (!pending.empty()) {
-        xml_node_s* node = pending.back();
-        pending.pop_back();
-        visit(node);
-        for (int i = node->child_count; i-- > 0;)
-            pending.push_back(node->children[i]);
-    }
-}
-
-void forEachFile(xml_file_node_s* root, const std::function<void(xml_file_node_s*)>& visit)
-{
-    std::vector<xml_file_node_s*> pending{root};
-    while (!pending.empty()) {
-        xml_file_node_s* node = pending.back();
-        pending.pop_back();
-        visit(node);
-        for (int i = node->child_count; i-- > 0;)
-            pending.push_back(node->children[i]);
-    }
+    ASSERT_TRUE(run.wroteStructure) << run.errors;
+    ASSERT_EQ(run.loadError, "") << run.errors;
+    EXPECT_GT(run.structure.elements, 0);
+    EXPECT_EQ(run.structure.sameLocSiblings, 0);
+    EXPECT_EQ(run.structure.openEnded, 0);
+    EXPECT_EQ(run.structure.badPositions, 0);
 }
 
 // Byte offset of a 1-based line and column; npos when the text has no such line.

@@ -47,10 +47,23 @@ struct GccfeRun
     std::string loadError;
 };
 
-// Every syntax node below root, parents before children, without recursion.
-void forEachNode(xml_node_s* root, const std::function<void(xml_node_s*)>& visit);
-// Every include-tree node below and with root.
-void forEachFile(xml_file_node_s* root, const std::function<void(xml_file_node_s*)>& visit);
+// Every node of a syntax or include tree, root included, parents before children, without
+// recursion.
+template <typename Node, typename Visit> void forEachNode(Node* root, Visit visit)
+{
+    std::vector<Node*> pending{root};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        visit(node);
+        for (int i = node->child_count; i-- > 0;)
+            pending.push_back(node->children[i]);
+    }
+}
+
+// The checks every run's structure file passes: it exists, reads back, and holds nothing that
+// the reader would drop (equal siblings, open ends) or misplace.
+void expectSoundStructure(const GccfeRun& run);
 
 // The source text from a node's start (1-based line and byte column) to its end, inclusive.
 std::string nodeText(const std::string& source, const xml_node_s* node);

@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 TEST(GccfeC, StructuresEnumerationsAndStatementsOfAC90File)
 {
     GccfeRun run({"-I", frontendFixture(""), frontendFixture("shapes.c")});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_EQ(run.loadError, "");
-    EXPECT_EQ(run.structure.sameLocSiblings, 0);
-    EXPECT_EQ(run.structure.openEnded, 0);
-    EXPECT_EQ(run.structure.badPositions, 0);
+    expectSoundStructure(run);
     std::string source = readWholeFile(frontendFixture("shapes.c"));
 
     std::map<int, std::vector<std::string>> texts;

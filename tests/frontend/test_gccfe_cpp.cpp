@@ -11,8 +11,7 @@
 #include <cstring>
 #include <map>
 
-namespace
-{
+namespace {
 
 std::string realPath(const std::string& path)
 {
@@ -26,20 +25,11 @@ std::string baseName(const char* path)
     return text.substr(text.rfind('/') + 1);
 }
 
-void expectSound(const GccfeRun& run)
-{
-    ASSERT_TRUE(run.wroteStructure) << run.errors;
-    ASSERT_EQ(run.loadError, "") << run.errors;
-    EXPECT_EQ(run.structure.sameLocSiblings, 0);
-    EXPECT_EQ(run.structure.openEnded, 0);
-    EXPECT_EQ(run.structure.badPositions, 0);
-}
-
 // Leaves of the include tree (the files themselves) by base name.
 std::multimap<std::string, xml_file_node_s*> leavesByName(xml_file_node_s* root)
 {
     std::multimap<std::string, xml_file_node_s*> leaves;
-    forEachFile(root, [&](xml_file_node_s* node) {
+    forEachNode(root, [&](xml_file_node_s* node) {
         if (node->parent && node->child_count == 0)
             leaves.insert({baseName(node->name), node});
     });
@@ -65,8 +55,7 @@ protected:
     {
         std::vector<xml_node_s*> found;
         forEachNode(run->structure.syntaxRoot, [&](xml_node_s* node) {
-            if (node->file == run->structure.includeRoot &&
-                categoryInfo[category].predicate(node))
+            if (node->file == run->structure.includeRoot && categoryInfo[category].predicate(node))
                 found.push_back(node);
         });
         return found;
@@ -82,7 +71,7 @@ GccfeRun* CppFixture::run = nullptr;
 TEST_F(CppFixture, ParsesWithoutErrorsIntoASoundFile)
 {
     EXPECT_EQ(run->exitCode, 0) << run->errors;
-    expectSound(*run);
+    expectSoundStructure(*run);
 }
 
 TEST_F(CppFixture, IncludeTreeHasEntriesWithTheIncludedFileFirst)
@@ -124,7 +113,7 @@ TEST_F(CppFixture, HeaderIncludedTwiceIsTwoLeavesAndGuardedOneHasSyntaxOnce)
         EXPECT_NE(twice.first->second->first_node, nullptr) << "no guard: entered twice";
 
     std::vector<int> ids;
-    forEachFile(run->structure.includeRoot, [&](xml_file_node_s* node) {
+    forEachNode(run->structure.includeRoot, [&](xml_file_node_s* node) {
         if (node->parent && node->child_count == 0)
             ids.push_back(node->id);
     });
@@ -134,7 +123,7 @@ TEST_F(CppFixture, HeaderIncludedTwiceIsTwoLeavesAndGuardedOneHasSyntaxOnce)
 
 TEST_F(CppFixture, FileNamesAreAbsoluteRealPaths)
 {
-    forEachFile(run->structure.includeRoot, [](xml_file_node_s* node) {
+    forEachNode(run->structure.includeRoot, [](xml_file_node_s* node) {
         ASSERT_NE(node->name, nullptr);
         EXPECT_EQ(node->name[0], '/');
         EXPECT_EQ(realPath(node->name), node->name);
@@ -143,13 +132,14 @@ TEST_F(CppFixture, FileNamesAreAbsoluteRealPaths)
 
 TEST_F(CppFixture, EveryCategoryOfTheSourceIsFound)
 {
-    for (int category :
-         {CATEGORY_CLASS_MEMBER, CATEGORY_CLASS, CATEGORY_USING_DIRECTIVE, CATEGORY_STATEMENT,
-          CATEGORY_DECLARATION, CATEGORY_LABELED, CATEGORY_JUMP, CATEGORY_EXPRESSION,
-          CATEGORY_FOR, CATEGORY_WHILE, CATEGORY_DO, CATEGORY_IF, CATEGORY_SWITCH,
-          CATEGORY_CONDITION, CATEGORY_FUNCTION_DEFINITION, CATEGORY_COMPOUND,
-          CATEGORY_PARAMETER, CATEGORY_IDENTIFIER, CATEGORY_LINE, CATEGORY_BLOCK,
-          CATEGORY_ANGLED, CATEGORY_QUOTED, CATEGORY_MACRO_CALL})
+    for (int category : {CATEGORY_CLASS_MEMBER, CATEGORY_CLASS,       CATEGORY_USING_DIRECTIVE,
+                         CATEGORY_STATEMENT,    CATEGORY_DECLARATION, CATEGORY_LABELED,
+                         CATEGORY_JUMP,         CATEGORY_EXPRESSION,  CATEGORY_FOR,
+                         CATEGORY_WHILE,        CATEGORY_DO,          CATEGORY_IF,
+                         CATEGORY_SWITCH,       CATEGORY_CONDITION,   CATEGORY_FUNCTION_DEFINITION,
+                         CATEGORY_COMPOUND,     CATEGORY_PARAMETER,   CATEGORY_IDENTIFIER,
+                         CATEGORY_LINE,         CATEGORY_BLOCK,       CATEGORY_ANGLED,
+                         CATEGORY_QUOTED,       CATEGORY_MACRO_CALL})
         EXPECT_FALSE(inCategory(category).empty()) << categoryInfo[category].name;
     EXPECT_EQ(inCategory(CATEGORY_IF).size(), 2u);
     EXPECT_EQ(inCategory(CATEGORY_FOR).size(), 1u);
@@ -173,11 +163,10 @@ TEST_F(CppFixture, AccessQueriesFindEachMemberUnderItsAccess)
                 members[xml_get_attr(body->children[m], "access")].push_back(
                     nodeText(source, body->children[m]));
     }
-    EXPECT_EQ(members["public"], (std::vector<std::string>{
-                                     "Shape() : area(0) {}", "virtual ~Shape();",
-                                     "double getArea() const noexcept { return area; }"}));
-    EXPECT_EQ(members["protected"],
-              (std::vector<std::string>{"int sides;", "double area;"}));
+    EXPECT_EQ(members["public"],
+              (std::vector<std::string>{"Shape() : area(0) {}", "virtual ~Shape();",
+                                        "double getArea() const noexcept { return area; }"}));
+    EXPECT_EQ(members["protected"], (std::vector<std::string>{"int sides;", "double area;"}));
     ASSERT_EQ(members["private"].size(), 2u);
     EXPECT_EQ(members["private"][1], "void reset(int how, char* why) throw();");
     EXPECT_EQ(members.size(), 3u);
@@ -201,8 +190,7 @@ TEST_F(CppFixture, CommentsAndDirectivesStandWhereTheyAreWritten)
         EXPECT_EQ(nodeText(source, directive).rfind("#include", 0), 0u);
         bool found = false;
         for (int i = 0; i < run->structure.includeRoot->child_count; ++i)
-            found |= run->structure.includeRoot->children[i]->include_line ==
-                     directive->start_line;
+            found |= run->structure.includeRoot->children[i]->include_line == directive->start_line;
         EXPECT_TRUE(found) << directive->start_line;
     }
     EXPECT_EQ(inCategory(CATEGORY_ANGLED).size(), 1u);
@@ -304,14 +292,13 @@ TEST(GccfeLocalScope, WritesOnlyTheMainFilesSyntaxButTheWholeIncludeTree)
     GccfeRun whole({"-I" + frontendFixture(""), frontendFixture("classes.cpp")});
     GccfeRun local({"-fxmllocalscope", "-I" + frontendFixture(""), frontendFixture("classes.cpp")});
     EXPECT_EQ(local.exitCode, 0) << local.errors;
-    expectSound(local);
+    expectSoundStructure(local);
     int wholeFiles = 0, localFiles = 0, foreign = 0;
-    forEachFile(whole.structure.includeRoot, [&](xml_file_node_s*) { ++wholeFiles; });
-    forEachFile(local.structure.includeRoot, [&](xml_file_node_s*) { ++localFiles; });
+    forEachNode(whole.structure.includeRoot, [&](xml_file_node_s*) { ++wholeFiles; });
+    forEachNode(local.structure.includeRoot, [&](xml_file_node_s*) { ++localFiles; });
     EXPECT_EQ(localFiles, wholeFiles);
-    forEachNode(local.structure.syntaxRoot, [&](xml_node_s* node) {
-        foreign += node->file != local.structure.includeRoot;
-    });
+    forEachNode(local.structure.syntaxRoot,
+                [&](xml_node_s* node) { foreign += node->file != local.structure.includeRoot; });
     EXPECT_EQ(foreign, 0);
     EXPECT_LT(local.structure.elements, whole.structure.elements);
 }

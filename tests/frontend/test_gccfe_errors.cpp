@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct BadInputCase
 {
@@ -15,7 +14,9 @@ struct BadInputCase
 
 void writeBinary(const ScratchDirectory& directory)
 {
-    writeWholeFile(directory.file("binary.cpp"), std::string("\x7f" "ELF\0\0\x01", 7));
+    writeWholeFile(directory.file("binary.cpp"), std::string("\x7f"
+                                                             "ELF\0\0\x01",
+                                                             7));
 }
 
 const BadInputCase badInputCases[] = {
@@ -24,10 +25,14 @@ const BadInputCase badInputCases[] = {
     {"Directory", {"."}, "cannot read '.'"},
     {"BinaryFile", {"binary.cpp"}, "is not a C or C++ source file"},
     {"BinaryBeforeClangOptions", {"-fno-such-option", "binary.cpp"}, "is not a C or C++"},
-    {"UnknownClangOption", {"-fno-such-option", "source.cpp"}, "unknown argument: '-fno-such-option'"},
+    {"UnknownClangOption",
+     {"-fno-such-option", "source.cpp"},
+     "unknown argument: '-fno-such-option'"},
     {"IncludeWithoutDirectory", {"-I", "source.cpp"}, "missing argument to '-I'"},
     {"DefineWithoutName", {"-D", "source.cpp"}, "missing argument to '-D'"},
-    {"CompilerWithoutName", {"--gcc-compiler", "source.cpp"}, "missing argument to '--gcc-compiler'"},
+    {"CompilerWithoutName",
+     {"--gcc-compiler", "source.cpp"},
+     "missing argument to '--gcc-compiler'"},
     {"OptionInsteadOfSource", {"source.cpp", "-fxmllocalscope"}, "must be the source file"},
 };
 
@@ -60,8 +65,8 @@ TEST(GccfeErrors, SyntaxErrorExitsWithOneAndStillWritesWhatWasParsed)
     ASSERT_EQ(run.loadError, "");
     int functions = 0;
     for (int i = 0; i < run.structure.syntaxRoot->child_count; ++i)
-        functions += xml_attr_equals(run.structure.syntaxRoot->children[i], "type",
-                                     "function_definition");
+        functions +=
+            xml_attr_equals(run.structure.syntaxRoot->children[i], "type", "function_definition");
     EXPECT_EQ(functions, 3);
 }
 

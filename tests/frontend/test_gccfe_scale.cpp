@@ -11,18 +11,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace
-{
-
-void expectReadsBack(const GccfeRun& run)
-{
-    ASSERT_TRUE(run.wroteStructure) << run.errors;
-    ASSERT_EQ(run.loadError, "") << run.errors;
-    EXPECT_GT(run.structure.elements, 0);
-    EXPECT_EQ(run.structure.sameLocSiblings, 0);
-    EXPECT_EQ(run.structure.openEnded, 0);
-    EXPECT_EQ(run.structure.badPositions, 0);
-}
+namespace {
 
 TEST(GccfeScale, FiveThousandBranchElseIfChainIsCutAtTheDepthLimit)
 {
@@ -35,9 +24,8 @@ TEST(GccfeScale, FiveThousandBranchElseIfChainIsCutAtTheDepthLimit)
         writeWholeFile(directory.file("chain.cpp"), chain.str());
     });
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    expectReadsBack(run);
-    EXPECT_NE(run.errors.find("nested deeper than 10000 levels were left out"),
-              std::string::npos);
+    expectSoundStructure(run);
+    EXPECT_NE(run.errors.find("nested deeper than 10000 levels were left out"), std::string::npos);
     EXPECT_EQ(run.structure.maxDepth, 10000);
     int branches = 0;
     forEachNode(run.structure.syntaxRoot,
@@ -50,9 +38,9 @@ TEST(GccfeScale, StandardLibraryTranslationUnit)
 {
     GccfeRun run({"-std=c++17", frontendFixture("stdlib.cpp")});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    expectReadsBack(run);
+    expectSoundStructure(run);
     int files = 0;
-    forEachFile(run.structure.includeRoot, [&](xml_file_node_s* node) {
+    forEachNode(run.structure.includeRoot, [&](xml_file_node_s* node) {
         files += node->child_count == 0 && node->first_node;
     });
     EXPECT_GT(files, 50) << "the headers of the library carry syntax of their own";
@@ -101,7 +89,7 @@ TEST_P(GccfeProjectSource, ParsesWholeAndReadsBack)
     arguments.push_back(std::string(RAVO_SOURCE_DIR) + "/" + GetParam());
     GccfeRun run(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    expectReadsBack(run);
+    expectSoundStructure(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GccfeProjectSource, ::testing::ValuesIn(projectSources()),
