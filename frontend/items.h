@@ -12,8 +12,9 @@ struct feSpan
     CXFile file = nullptr;
     unsigned instance = 0;
     unsigned start = 0;
-    unsigned end = 0;     // exclusive
-    bool textual = false; // both ends are written in the file, not made by a macro
+    unsigned end = 0;        // exclusive
+    bool textual = false;    // both ends are written in the file, not made by a macro
+    bool macroStart = false; // the start is a macro's use: the construct comes from it
 
     bool valid() const { return file && end > start; }
 };

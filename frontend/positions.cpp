@@ -19,6 +19,7 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     bool macroBegin = (begin.int_data & feMacroBit) != 0;
     bool macroEnd = (end.int_data & feMacroBit) != 0;
     result.textual = !macroBegin && !macroEnd;
+    result.macroStart = macroBegin;
     if (!macroBegin)
         result.instance = begin.int_data - result.start;
     else if (!macroEnd)
@@ -40,5 +41,6 @@ feSpan fePositions::within(const feSpan& outer, unsigned start, unsigned end)
     feSpan result = outer;
     result.start = start;
     result.end = end;
+    result.macroStart = false;
     return result;
 }

@@ -134,13 +134,15 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
     }
     int condition = element;
     if (close < text.limit) {
-        unsigned start = text.skipSpace(open + 1), end = close;
+        // for (init; condition; step) tests its middle; an init-statement before the
+        // condition of if, switch or a range-for is not part of it.
+        feText head{text.text, close};
+        unsigned first = head.findTopLevel(open + 1, ';');
+        unsigned start = text.skipSpace(first < close ? first + 1 : open + 1), end = close;
         if (cursor.kind == CXCursor_ForStmt) {
-            feText head{text.text, close};
-            unsigned first = head.findTopLevel(open + 1, ';');
-            unsigned second = first < close ? head.findTopLevel(first + 1, ';') : close;
-            start = second < close ? head.skipSpace(first + 1) : close;
-            end = second;
+            end = first < close ? head.findTopLevel(first + 1, ';') : close;
+            if (end >= close)
+                start = close;
         }
         while (end > start && std::isspace(static_cast<unsigned char>(text.text[end - 1])))
             --end;

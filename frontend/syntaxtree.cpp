@@ -103,6 +103,29 @@ void feNester::close()
     stack.pop_back();
 }
 
+// A construct that starts with a macro's use comes from that use: when it ends inside the
+// use (in a macro argument), it is taken to cover the whole use, so that the macro call nests
+// inside it and not around it.
+void coverMacroUses(feItemList& items, const std::vector<int>& order)
+{
+    std::unordered_map<unsigned, unsigned> useEnds;
+    for (int index : order) {
+        const feItem& item = items[static_cast<size_t>(index)];
+        if (item.type == XML_MACRO_CALL) {
+            unsigned& end = useEnds[item.span.start];
+            end = std::max(end, item.span.end);
+        }
+    }
+    for (int index : order) {
+        feItem& item = items[static_cast<size_t>(index)];
+        if (!item.span.macroStart || item.decoration)
+            continue;
+        auto use = useEnds.find(item.span.start);
+        if (use != useEnds.end() && use->second > item.span.end)
+            item.span.end = use->second;
+    }
+}
+
 } // namespace
 
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
@@ -137,6 +160,7 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
                 order.push_back(item);
             }
         }
+        coverMacroUses(items, order);
         feNester nester(items, file, source.first);
         nester.run(order);
         dropped += nester.dropped;

@@ -304,3 +304,30 @@ TEST(GccfeLocalScope, WritesOnlyTheMainFilesSyntaxButTheWholeIncludeTree)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GccfeMacros, MacroMadeMembersStayMembersAroundTheirMacroCall)
+{
+    GccfeRun run({"-std=c++17", frontendFixture("macros.cpp")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectSoundStructure(run);
+    std::string source = readWholeFile(frontendFixture("macros.cpp"));
+    std::vector<std::string> members, conditions;
+    forEachNode(run.structure.syntaxRoot, [&](xml_node_s* node) {
+        if (node->type == XML_MEMBER_DECLARATION) {
+            EXPECT_EQ(node->parent->type, XML_MEMBER_SPECIFICATION);
+            EXPECT_STREQ(xml_get_attr(node, "access"), "public");
+            members.push_back(nodeText(source, node));
+        }
+        if (node->type == XML_MACRO_CALL && nodeText(source, node).rfind("FIELD", 0) == 0) {
+            EXPECT_EQ(node->parent->parent->type, XML_MEMBER_DECLARATION);
+        }
+        if (node->type == XML_CONDITION)
+            conditions.push_back(nodeText(source, node));
+    });
+    EXPECT_EQ(members, (std::vector<std::string>{"FIELD(int, count)", "FIELD(double, weight)"}));
+    EXPECT_EQ(conditions, (std::vector<std::string>{"twice > 10"}));
+}
+
+} // namespace
