@@ -26,6 +26,7 @@ static void printTotal(int count, const char* what)
 feDiagnosticCounts reportDiagnostics(CXTranslationUnit unit)
 {
     feDiagnosticCounts counts;
+    bool sawLocated = false;
     unsigned total = clang_getNumDiagnostics(unit);
     for (unsigned i = 0; i < total; ++i) {
         CXDiagnostic diagnostic = clang_getDiagnostic(unit, i);
@@ -41,10 +42,13 @@ feDiagnosticCounts reportDiagnostics(CXTranslationUnit unit)
             print(note);
             clang_disposeDiagnostic(note);
         }
+        // The arguments are checked before any source is read: an error without a place
+        // before every one with a place is about them ("too many errors" comes after).
+        bool located = hasFile(diagnostic);
+        sawLocated |= located;
         if (severity >= CXDiagnostic_Error) {
             ++counts.errors;
-            if (!hasFile(diagnostic))
-                counts.commandLine = true;
+            counts.commandLine |= !located && !sawLocated;
         } else if (severity == CXDiagnostic_Warning) {
             ++counts.warnings;
         }

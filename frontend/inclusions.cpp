@@ -76,26 +76,25 @@ void feIncludeTree::placeObserved(const std::vector<std::pair<CXFile, unsigned>>
     for (const auto& place : observed)
         if (place.second && !byStart.count(place.second))
             unknown[place.first].push_back(place.second);
+    std::unordered_map<CXFile, std::vector<int>> instancesOf;
+    for (size_t i = 0; i < instances.size(); ++i)
+        if (unknown.count(instances[i].file))
+            instancesOf[instances[i].file].push_back(static_cast<int>(i));
     for (auto& file : unknown)
-        assignUnknown(file.first, file.second);
+        assignUnknown(instancesOf[file.first], file.second);
 }
 
 // Starts of one file that no instance claims go, in order, to its instances of unknown start
 // whose bounds admit them; what is left falls to the file's first instance.
-void feIncludeTree::assignUnknown(CXFile file, std::vector<unsigned>& starts)
+void feIncludeTree::assignUnknown(const std::vector<int>& ofFile, std::vector<unsigned>& starts)
 {
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::vector<int> candidates;
-    int first = -1;
-    for (size_t i = 0; i < instances.size(); ++i) {
-        if (instances[i].file != file)
-            continue;
-        if (first < 0)
-            first = static_cast<int>(i);
-        if (!instances[i].start)
-            candidates.push_back(static_cast<int>(i));
-    }
+    for (int index : ofFile)
+        if (!instances[static_cast<size_t>(index)].start)
+            candidates.push_back(index);
+    int first = ofFile.empty() ? -1 : ofFile.front();
     size_t next = 0;
     for (unsigned start : starts) {
         while (next < candidates.size() && instances[candidates[next]].hi <= start)

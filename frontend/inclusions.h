@@ -46,7 +46,7 @@ private:
                             CXClientData data);
     void learnStarts();
     void placeObserved(const std::vector<std::pair<CXFile, unsigned>>& observed);
-    void assignUnknown(CXFile file, std::vector<unsigned>& starts);
+    void assignUnknown(const std::vector<int>& ofFile, std::vector<unsigned>& starts);
     xml_file_node_s* buildNodes(const std::vector<feDirective>& directives);
     int instanceAt(unsigned start) const;
 

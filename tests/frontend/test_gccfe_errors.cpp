@@ -70,6 +70,19 @@ TEST(GccfeErrors, SyntaxErrorExitsWithOneAndStillWritesWhatWasParsed)
     EXPECT_EQ(functions, 3);
 }
 
+TEST(GccfeErrors, TooManyErrorsIsStillASourceErrorNotAUsageError)
+{
+    GccfeRun run({"many.cpp"}, [](const ScratchDirectory& directory) {
+        std::string source;
+        for (int i = 0; i < 30; ++i)
+            source += "int f" + std::to_string(i) + "() { return x; }\n";
+        writeWholeFile(directory.file("many.cpp"), source);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("too many errors emitted"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.wroteStructure);
+}
+
 TEST(GccfeErrors, ReplacesAnOldStructureFileWhole)
 {
     GccfeRun run({"source.cpp"}, [](const ScratchDirectory& directory) {
