@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/tree.h>
+#include "formats/structurereader.h"
+#include "formats/xmllibrary.h"
+
+#include <libxml/xmlreader.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,133 +22,68 @@ std::string frontendFixture(const std::string& name)
 
 StructureFile::~StructureFile()
 {
-    xml_free_tree(syntaxRoot);
-    xml_free_file_tree(includeRoot);
+    delete data;
 }
 
-static std::string attribute(xmlNode* element, const char* name)
+namespace {
+
+std::string attribute(xmlTextReaderPtr reader, const char* name)
 {
-    xmlChar* value = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
+    xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
     std::string text = value ? reinterpret_cast<char*>(value) : "";
     xmlFree(value);
     return text;
 }
 
-static bool isElement(xmlNode* node, const char* name)
+// Streams the file's syntax elements, comparing each with its previous sibling.
+void countRawFaults(const std::string& path, StructureFile& file)
 {
-    return node && node->type == XML_ELEMENT_NODE &&
-           (!name || std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0);
-}
-
-static xmlNode* firstElement(xmlNode* node)
-{
-    while (node && node->type != XML_ELEMENT_NODE)
-        node = node->next;
-    return node;
-}
-
-static void loadIncludeTree(xmlNode* file, xml_file_node_s*& root)
-{
-    root = xml_new_file_root(attribute(file, "name").c_str(),
-                             std::atoi(attribute(file, "id").c_str()));
-    std::vector<std::pair<xmlNode*, xml_file_node_s*>> pending{{file, root}};
-    while (!pending.empty()) {
-        auto [element, node] = pending.back();
-        pending.pop_back();
-        for (xmlNode* child = firstElement(element->children); child;
-             child = firstElement(child->next)) {
-            std::string line = attribute(child, "line");
-            xml_file_node_s* added = xml_add_include_file(
-                node, attribute(child, "name").c_str(), line.empty() ? -1 : std::atoi(line.c_str()),
-                std::atoi(attribute(child, "id").c_str()));
-            pending.push_back({child, added});
+    initXmlLibrary();
+    xmlTextReaderPtr reader = xmlNewTextReaderFilename(path.c_str());
+    if (!reader)
+        return;
+    int syntaxDepth = -1;
+    std::vector<std::string> previous; // loc and fid of the last element seen per depth
+    while (xmlTextReaderRead(reader) == 1) {
+        int type = xmlTextReaderNodeType(reader);
+        const char* name = reinterpret_cast<const char*>(xmlTextReaderConstName(reader));
+        int depth = xmlTextReaderDepth(reader);
+        if (type == XML_READER_TYPE_ELEMENT && std::strcmp(name, "syntax_tree") == 0) {
+            syntaxDepth = depth;
+            continue;
         }
+        if (syntaxDepth < 0 || depth <= syntaxDepth || type != XML_READER_TYPE_ELEMENT)
+            continue;
+        int level = depth - syntaxDepth;
+        ++file.elements;
+        file.maxDepth = std::max(file.maxDepth, level);
+        std::string loc = attribute(reader, "loc"), key = loc + "/" + attribute(reader, "fid");
+        int sl = 0, sc = 0, el = 0, ec = 0;
+        std::sscanf(loc.c_str(), "%d:%d:%d:%d", &sl, &sc, &el, &ec);
+        file.openEnded += ec == -1;
+        file.badPositions += sl < 1 || sc < 1 || el < sl || ec < 1 || (el == sl && ec < sc);
+        size_t slot = static_cast<size_t>(level);
+        if (previous.size() <= slot)
+            previous.resize(slot + 1);
+        file.sameLocSiblings += previous[slot] == key;
+        previous[slot] = key;
+        previous.resize(slot + 1); // its children start afresh
     }
+    xmlFreeTextReader(reader);
 }
+
+} // namespace
 
 bool StructureFile::load(const std::string& path, std::string& error)
 {
-    xmlParserMaxDepth = 100000; // a long else-if chain nests deeper than the default 256
-    xmlDoc* document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
-    if (!document) {
-        error = "not well-formed XML";
+    countRawFaults(path, *this);
+    data = qelStructureReader().read(nullptr, path.c_str(), nullptr);
+    if (!data) {
+        error = structureMessages.empty() ? "unreadable" : structureMessages.back();
         return false;
     }
-    xmlNode* top = xmlDocGetRootElement(document);
-    xmlNode* includeTree = isElement(top, "gccxml_struct") ? firstElement(top->children) : nullptr;
-    xmlNode* syntaxTree = includeTree ? firstElement(includeTree->next) : nullptr;
-    xmlNode* mainFile = includeTree ? firstElement(includeTree->children) : nullptr;
-    if (!isElement(includeTree, "include_tree") || !isElement(syntaxTree, "syntax_tree") ||
-        !isElement(mainFile, "file") || !firstElement(syntaxTree->children)) {
-        xmlFreeDoc(document);
-        error = "not the structure format";
-        return false;
-    }
-    loadIncludeTree(mainFile, includeRoot);
-    xml_init();
-    syntaxRoot = xml_syntax_root;
-    syntaxRoot->file = includeRoot;
-    syntaxRoot->file_name = includeRoot->name;
-
-    // Elements to open, with a null entry marking where the element above them closes.
-    struct Step
-    {
-        xmlNode* element;
-        int depth;
-    };
-    std::vector<Step> steps;
-    std::vector<int> endLines, endColumns;
-    for (xmlNode* child = firstElement(syntaxTree->children); child;
-         child = firstElement(child->next))
-        steps.push_back({child, 1});
-    std::reverse(steps.begin(), steps.end());
-    std::vector<xmlNode*> open;
-    while (!steps.empty()) {
-        Step step = steps.back();
-        steps.pop_back();
-        if (!step.element) {
-            xml_loc_s end{endLines.back(), endColumns.back(), nullptr};
-            xml_pop_node(xml_cursor->type, &end, 0);
-            endLines.pop_back();
-            endColumns.pop_back();
-            continue;
-        }
-        xmlNode* element = step.element;
-        ++elements;
-        maxDepth = std::max(maxDepth, step.depth);
-        int sl = 0, sc = 0, el = 0, ec = 0;
-        std::sscanf(attribute(element, "loc").c_str(), "%d:%d:%d:%d", &sl, &sc, &el, &ec);
-        if (ec == -1)
-            ++openEnded;
-        if (sl < 1 || sc < 1 || el < sl || ec < 1 || (el == sl && ec < sc))
-            ++badPositions;
-        xmlNode* before = element->prev;
-        while (before && before->type != XML_ELEMENT_NODE)
-            before = before->prev;
-        if (before && attribute(before, "loc") == attribute(element, "loc") &&
-            attribute(before, "fid") == attribute(element, "fid"))
-            ++sameLocSiblings;
-        std::string fid = attribute(element, "fid");
-        xml_file_node_s* file =
-            fid.empty() ? xml_cursor->file : xml_find_file(includeRoot, std::atoi(fid.c_str()));
-        xml_loc_s start{sl, sc, file ? file->name : nullptr};
-        xml_push_node(xml_type_of_name(reinterpret_cast<const char*>(element->name)), &start, file);
-        for (xmlAttr* attr = element->properties; attr; attr = attr->next) {
-            const char* name = reinterpret_cast<const char*>(attr->name);
-            if (std::strcmp(name, "loc") != 0 && std::strcmp(name, "fid") != 0)
-                xml_add_cursor_attr(name, attribute(element, name).c_str());
-        }
-        endLines.push_back(el);
-        endColumns.push_back(ec);
-        steps.push_back({nullptr, 0});
-        std::vector<xmlNode*> children;
-        for (xmlNode* child = firstElement(element->children); child;
-             child = firstElement(child->next))
-            children.push_back(child);
-        for (size_t i = children.size(); i-- > 0;)
-            steps.push_back({children[i], step.depth + 1});
-    }
-    xmlFreeDoc(document);
+    includeRoot = data->getIncludeRoot();
+    syntaxRoot = data->getSyntaxRoot();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #define RAVO_TESTS_FRONTEND_GCCFERUN_H
 
 #include "pipeline/scratchdirectory.h"
+#include "syntaxdata.h"
 #include "trees/xmlrep.h"
 
 #include <functional>
@@ -11,8 +12,8 @@
 // A fixture file of tests/fixtures/frontend.
 std::string frontendFixture(const std::string& name);
 
-// What a structure file holds, read into the tree module's trees, with what the reader would
-// silently drop counted on the way.
+// A structure file read back with the program's own reader, with what the reader would
+// silently drop or misplace counted in a pass over the raw file first.
 struct StructureFile
 {
     StructureFile() = default;
@@ -22,13 +23,14 @@ struct StructureFile
 
     bool load(const std::string& path, std::string& error);
 
+    qelSyntaxData* data = nullptr;
     xml_file_node_s* includeRoot = nullptr;
     xml_node_s* syntaxRoot = nullptr;
-    int elements = 0;
-    int sameLocSiblings = 0; // consecutive siblings with equal loc
+    int elements = 0;        // syntax elements
+    int sameLocSiblings = 0; // consecutive siblings with equal loc and fid
     int openEnded = 0;       // end column -1
-    int badPositions = 0;    // a zero or negative line or column, or an end before the start
-    int maxDepth = 0;
+    int badPositions = 0;    // a line or column below 1, or an end before the start
+    int maxDepth = 0;        // of syntax elements, 1 directly inside syntax_tree
 };
 
 // One run of gccfe in a fresh scratch directory, which stays the current directory while
