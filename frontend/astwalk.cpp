@@ -77,6 +77,8 @@ int feAstWalk::add(int type, const feSpan& span, int parent, const char* typeAtt
 
 feText feAstWalk::textOf(const feSpan& span)
 {
+    if (!span.file)
+        return {"", 0};
     feSourceFile& file = files.get(span.file);
     return {file.text ? file.text : "", file.text ? static_cast<unsigned>(file.size) : 0u};
 }

@@ -165,8 +165,12 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
             span.end = std::max(span.end, other.end);
         }
     span = whole ? *whole : withSemicolon(span);
-    if (!span.valid())
+    if (!span.valid()) {
+        // Clang may lose a broken namespace's extent; its declarations still count.
+        if (primary.kind == CXCursor_Namespace)
+            pushDeclarations(childrenOf(primary), NAMESPACE, parent, nullptr);
         return;
+    }
 
     if (primary.kind == CXCursor_Namespace) {
         namespaceContent(primary, span, add(XML_NAMESPACE_DEFINITION, span, parent));

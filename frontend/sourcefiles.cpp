@@ -44,7 +44,8 @@ feSourceFile& feSourceFiles::get(CXFile file)
     feSourceFile& entry = files[file];
     entry.file = file;
     CXString spelling = clang_getFileName(file);
-    entry.name = realFileName(clang_getCString(spelling));
+    const char* spelled = clang_getCString(spelling);
+    entry.name = realFileName(spelled ? spelled : "");
     clang_disposeString(spelling);
     if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
         char buffer[65536];

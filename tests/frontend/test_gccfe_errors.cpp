@@ -70,6 +70,41 @@ TEST(GccfeErrors, SyntaxErrorExitsWithOneAndStillWritesWhatWasParsed)
     EXPECT_EQ(functions, 3);
 }
 
+struct BrokenCase
+{
+    const char* name;
+    const char* source;
+};
+
+// Damaged sources that clang recovers from with odd or missing positions.
+const BrokenCase brokenCases[] = {
+    {"DoWhileWithUnbalancedParenthesis", "int f(int t)\n{\n    do {\n        t++;\n    } while "
+                                         "(g(t < 10);\n    return t;\n}\n"},
+    {"UnterminatedBlockComment", "int x;\n/* never closed\nint y;\n"},
+    {"UnterminatedString", "const char* s = \"open;\nint z;\n"},
+    {"MissingClosingBraces", "namespace n {\nstruct S {\n    void f() {\n        if (1) {\n"},
+    {"StrayClosingBrace", "int a;\n}\nint b;\n"},
+    {"ClassWithoutSemicolon", "class C { int m; }\nint after;\n"},
+    {"CaseWithoutValue", "int f(int v)\n{\n    switch (v) {\n    case :\n        return 1;\n    "
+                         "}\n    return 0;\n}\n"},
+};
+
+class GccfeBroken : public ::testing::TestWithParam<BrokenCase>
+{
+};
+
+TEST_P(GccfeBroken, ExitsWithOneAndWritesASoundStructure)
+{
+    GccfeRun run({"broken.cpp"}, [](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("broken.cpp"), GetParam().source);
+    });
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    expectSoundStructure(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GccfeBroken, ::testing::ValuesIn(brokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GccfeErrors, TooManyErrorsIsStillASourceErrorNotAUsageError)
 {
     GccfeRun run({"many.cpp"}, [](const ScratchDirectory& directory) {
