@@ -1,0 +1,37 @@
+#include "eventrecorder.h"
+
+#include <wx/app.h>
+
+#include <chrono>
+#include <thread>
+
+EventRecorder::EventRecorder()
+{
+    Bind(wxEVT_THREAD, &EventRecorder::handle, this);
+}
+
+void processQueuedEvents()
+{
+    // The application object drains every handler; a handler's own call asserts when its
+    // queue is empty.
+    wxTheApp->ProcessPendingEvents();
+}
+
+bool EventRecorder::runUntilFinished()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        processQueuedEvents();
+        if (!events.empty() && events.back().second == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void EventRecorder::handle(wxThreadEvent& event)
+{
+    events.emplace_back(event.GetId(), event.GetInt());
+    if (onEvent)
+        onEvent(event.GetId(), event.GetInt());
+}

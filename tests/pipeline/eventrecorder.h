@@ -1,0 +1,31 @@
+#ifndef RAVO_TESTS_PIPELINE_EVENTRECORDER_H
+#define RAVO_TESTS_PIPELINE_EVENTRECORDER_H
+
+#include <wx/event.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Stands in for the main window: records the worker notifications it handles, in order, and
+// lets a test look at the shared data while each one is handled.
+class EventRecorder : public wxEvtHandler
+{
+public:
+    EventRecorder();
+
+    // Handles queued notifications until the finished code (0) has been handled; false when
+    // it does not come within a minute.
+    bool runUntilFinished();
+
+    std::vector<std::pair<int, int>> events; // (identifier, code)
+    std::function<void(int id, int code)> onEvent;
+
+private:
+    void handle(wxThreadEvent& event);
+};
+
+// Handles the notifications that are queued for any handler.
+void processQueuedEvents();
+
+#endif
