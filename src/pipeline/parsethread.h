@@ -1,0 +1,41 @@
+#ifndef RAVO_PIPELINE_PARSETHREAD_H
+#define RAVO_PIPELINE_PARSETHREAD_H
+
+#include "pipeline/childprocess.h"
+#include "pipeline/parsecontext.h"
+#include "pipeline/workerthread.h"
+
+#include <string>
+
+// Runs the front end once on a worker thread. The outcome goes into the application data
+// under the parse lock (status line, error-log lines, parse-failed flag); the handler hears
+// of it through notifications ID_PARSE_THREAD: 1, then 2 when the parse failed, then 3, 0.
+class qelParseThread : public qelWorkerThread
+{
+public:
+    // Works on its own copy of the context; a null source path parses "".
+    qelParseThread(wxEvtHandler* handler, const qelParseContext* context, const char* sourcePath);
+
+    ExitCode Entry() override;
+
+    // Set the parse status under the parse lock, then post code 1 or 3.
+    void postProgress(const std::string& text);
+    void postMessage(const std::string& text);
+    void setParseFailed(bool failed);
+    // Hands the error log of a failed run to the application data (under the parse lock).
+    void readErrorLog();
+
+protected:
+    void requestStop() override { frontEnd.stop(); }
+    void reportEnd() override;
+
+private:
+    void postStatus(const std::string& text, int code);
+
+    qelParseContext context;
+    std::string sourcePath;
+    bool failed = false;
+    qelChildProcess frontEnd;
+};
+
+#endif
