@@ -14,7 +14,7 @@ void processQueuedEvents()
 {
     // The application object drains every handler; a handler's own call asserts when its
     // queue is empty.
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
 }
 
 bool EventRecorder::runUntilFinished()
