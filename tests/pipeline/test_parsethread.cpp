@@ -144,7 +144,7 @@ TEST_F(ParseThread, WorksOnItsOwnCopyOfTheContextAndParsesEmptyPathForNull)
     context.additional = "-changed";
     ASSERT_TRUE(recorder.runUntilFinished());
     EXPECT_EQ(readWholeFile("args.txt"), "-Iinc\n-DA=1\n-fxmllocalscope\n\n");
-    EXPECT_EQ(seen.front().status, "Parsing \"\"...\n");
+    EXPECT_EQ(seen.back().status, "Parsing \"\"... done\n");
 }
 
 TEST_F(ParseThread, EndingTheApplicationStopsASlowFrontEnd)
