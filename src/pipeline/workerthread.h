@@ -43,7 +43,9 @@ public:
     static void stopAll();
 
 protected:
-    // Ends the worker's blocking work early; called once, when stopping, on another thread.
+    // Ends the worker's blocking work early; called once, when stopping, on another thread
+    // that holds the registry: it must not wait for a lock that the worker holds while it
+    // posts.
     virtual void requestStop() {}
     bool isStopping() const { return stopping; }
     // The last words of a run, posted before the finished notification.

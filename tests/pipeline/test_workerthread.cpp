@@ -19,8 +19,10 @@ public:
     ExitCode Entry() override
     {
         postEvent(WORKER_PROGRESS);
-        std::unique_lock<std::mutex> lock(mutex);
-        wake.wait(lock, [this] { return released; });
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return released; });
+        }
         postEvent(WORKER_MESSAGE);
         return 0;
     }
