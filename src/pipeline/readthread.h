@@ -1,0 +1,33 @@
+#ifndef RAVO_PIPELINE_READTHREAD_H
+#define RAVO_PIPELINE_READTHREAD_H
+
+#include "formats/structurereader.h"
+#include "pipeline/workerthread.h"
+
+#include <string>
+#include <vector>
+
+// Reads structure files one after the other on a worker thread and pushes each parsed-file
+// record onto the application data's read queue (under the read lock). Notifications
+// ID_READ_THREAD: a message and a final line per file, percentages in between, then 0.
+class qelReadThread : public qelWorkerThread, public qelReadProgress
+{
+public:
+    // Bundle i belongs to structure file i; files without one take their texts from disk.
+    qelReadThread(wxEvtHandler* handler, std::vector<std::string> structureFiles,
+                  std::vector<std::string> sourceBundles);
+
+    ExitCode Entry() override;
+
+    // Set the read status under the read lock, then post code 3 or 1.
+    void postMessage(const std::string& text);
+    void postProgress(const std::string& text) override;
+
+private:
+    void postStatus(const std::string& text, int code);
+
+    std::vector<std::string> structureFiles;
+    std::vector<std::string> sourceBundles;
+};
+
+#endif

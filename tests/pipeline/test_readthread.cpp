@@ -1,0 +1,142 @@
+#include "appdatascope.h"
+#include "eventrecorder.h"
+#include "pipeline/readthread.h"
+#include "syntaxdata.h"
+#include "trees/xmlrep.h"
+#include "workerlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    return std::string(RAVO_FIXTURES) + "/pipeline/" + name;
+}
+
+// The codes of a run with every run of progress codes counted once: how many percentage
+// lines a file gets depends on its size.
+std::vector<int> codePattern(const std::vector<std::pair<int, int>>& events)
+{
+    std::vector<int> codes;
+    for (const auto& event : events) {
+        EXPECT_EQ(event.first, ID_READ_THREAD);
+        if (codes.empty() || event.second != WORKER_PROGRESS || codes.back() != WORKER_PROGRESS)
+            codes.push_back(event.second);
+    }
+    return codes;
+}
+
+// A parsed file taken out of the read queue: its main file and where its texts come from.
+struct Popped
+{
+    std::string mainFile;
+    std::string bundle; // "" for disk
+    bool operator==(const Popped& other) const
+    {
+        return mainFile == other.mainFile && bundle == other.bundle;
+    }
+};
+
+void PrintTo(const Popped& popped, std::ostream* out)
+{
+    *out << popped.mainFile << "@" << popped.bundle;
+}
+
+class ReadThread : public ::testing::Test
+{
+protected:
+    ReadThread()
+    {
+        recorder.onEvent = [this](int, int) {
+            wxMutexLocker lock(readLock);
+            statuses.push_back(data->readQueue.getStatus());
+        };
+    }
+    ~ReadThread() override { qelWorkerThread::stopAll(); }
+
+    void read(std::vector<std::string> files, std::vector<std::string> bundles = {})
+    {
+        auto* thread = new qelReadThread(&recorder, std::move(files), std::move(bundles));
+        ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(recorder.runUntilFinished());
+    }
+
+    // As the main window does on code 0: everything in the queue, the last pushed first.
+    std::vector<Popped> popAll()
+    {
+        std::vector<Popped> popped;
+        wxMutexLocker lock(readLock);
+        while (qelSyntaxData* record = data->readQueue.pop()) {
+            const qelSourceOrigin& origin = record->getSourceOrigin();
+            popped.push_back({record->getIncludeRoot()->name,
+                              origin.isFromBundle() ? origin.getBundlePath() : ""});
+            delete record;
+        }
+        return popped;
+    }
+
+    AppDataScope data;
+    EventRecorder recorder;
+    std::vector<std::string> statuses;
+};
+
+TEST_F(ReadThread, ThreeFilesTwoBundlesArePushedInOrder)
+{
+    read({fixture("a.xml"), fixture("b.xml"), fixture("c.xml")}, {"a.source", "b.source"});
+    EXPECT_EQ(codePattern(recorder.events),
+              (std::vector<int>{WORKER_MESSAGE, WORKER_PROGRESS, WORKER_MESSAGE, WORKER_PROGRESS,
+                                WORKER_MESSAGE, WORKER_PROGRESS, WORKER_FINISHED}));
+    EXPECT_EQ(popAll(), (std::vector<Popped>{{"c.cpp", ""},
+                                             {"b.cpp", "b.source"},
+                                             {"a.cpp", "a.source"}}));
+    EXPECT_EQ(statuses.back(), "reading file \"" + fixture("c.xml") + "\"... done\n");
+}
+
+TEST_F(ReadThread, MissingFileInTheMiddleIsReportedAsFailedAndPushesNothing)
+{
+    const size_t messagesBefore = structureMessages.size();
+    read({fixture("a.xml"), fixture("missing.xml"), fixture("c.xml")});
+    EXPECT_EQ(codePattern(recorder.events),
+              (std::vector<int>{WORKER_MESSAGE, WORKER_PROGRESS, WORKER_MESSAGE, WORKER_PROGRESS,
+                                WORKER_MESSAGE, WORKER_PROGRESS, WORKER_FINISHED}));
+    EXPECT_EQ(popAll(), (std::vector<Popped>{{"c.cpp", ""}, {"a.cpp", ""}}));
+    EXPECT_GT(structureMessages.size(), messagesBefore);
+}
+
+TEST_F(ReadThread, LastLineOfAFileSaysWhetherItWasRead)
+{
+    read({fixture("missing.xml")});
+    EXPECT_EQ(statuses.back(), "reading file \"" + fixture("missing.xml") + "\"... failed\n");
+    EXPECT_TRUE(popAll().empty());
+}
+
+TEST_F(ReadThread, EmptyListPostsOnlyFinishedAndEveryRunCounts)
+{
+    read({});
+    EXPECT_EQ(recorder.events, (std::vector<std::pair<int, int>>{{ID_READ_THREAD, 0}}));
+    recorder.events.clear();
+    read({}, {"unused.source"});
+    wxMutexLocker lock(readLock);
+    EXPECT_EQ(data->readQueue.getRunCounter(), 2);
+}
+
+TEST_F(ReadThread, EndingTheApplicationDuringAReadFreesWhatWasRead)
+{
+    std::vector<std::string> files(200, fixture("a.xml"));
+    auto* thread = new qelReadThread(&recorder, files, {});
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    while (recorder.events.empty())
+        processQueuedEvents();
+    // What the application does when it ends during a read; records still queued go with
+    // the model.
+    qelWorkerThread::stopAll();
+    recorder.onEvent = nullptr;
+    data.end();
+    processQueuedEvents();
+    EXPECT_NE(recorder.events.back().second, WORKER_FINISHED);
+}
+
+} // namespace
