@@ -1,0 +1,52 @@
+#include "application.h"
+
+#include "categories.h"
+#include "formats/profileparser.h"
+#include "pipeline/workerthread.h"
+#include "vars/appvartable.h"
+
+#include <wx/frame.h>
+
+qelApplication* theApplication = nullptr;
+
+qelApplication::qelApplication()
+{
+    theAppData = &data;
+    theApplication = this;
+}
+
+qelApplication::~qelApplication()
+{
+    qelWorkerThread::stopAll();
+    appVarTable.clear();
+}
+
+bool qelApplication::OnInit()
+{
+    initCategories();
+    registerVariables();
+    loadDefaultProfile();
+    // A plain frame with the main window's title, size and style, until the main window
+    // proper takes its place.
+    mainWindow = new wxFrame(nullptr, 1, "QEL: Quellograph", wxDefaultPosition, wxSize(800, 800),
+                             wxDEFAULT_FRAME_STYLE);
+    mainWindow->Show(true);
+    return true;
+}
+
+void qelApplication::initCategories()
+{
+    ::initCategories();
+}
+
+void qelApplication::registerVariables()
+{
+    registerApplicationVariables(appVarTable);
+}
+
+void qelApplication::loadDefaultProfile()
+{
+    qelColorProfileParser parser;
+    if (parser.parse("default.prf"))
+        data.colorProfile = parser.getProfile();
+}
