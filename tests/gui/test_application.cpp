@@ -106,6 +106,11 @@ TEST(ApplicationData, ItsOwnObserversComeBeforeEveryView)
 
     xml_init();
     xml_file_node_s* file = xml_new_file_root("a.cpp", 1);
+    // A file without syntax would open no column.
+    const int type = xml_type_of_name("simple_declaration");
+    xml_loc_s start{1, 1, file->name}, end{3, 1, file->name};
+    xml_push_node(type, &start, file);
+    xml_pop_node(type, &end, 0);
     data.syntaxDataControl.addData(new qelSyntaxData(file, xml_syntax_root, qelSourceOrigin()));
     // Selecting the file opens its column before the view hears of the selection.
     data.selection.toggleFile(file);
