@@ -7,55 +7,67 @@
 
 namespace {
 
-// The workers that have not finished yet. It also guards every worker's handler pointer, so
-// that a handler that stopAll() has taken away is never posted to.
+// The workers not yet deleted. It also guards every worker's handler pointer, so that a
+// handler that stopAll() has taken away is never posted to.
 struct WorkerRegistry
 {
     std::mutex mutex;
-    std::condition_variable allFinished;
+    std::condition_variable workerFinished;
     std::vector<qelWorkerThread*> workers;
 };
 
-// Never destroyed: a worker may still be running while static objects go.
+// Never destroyed: it must outlive every worker, whatever the order of static destruction.
 WorkerRegistry& registry()
 {
     static WorkerRegistry* instance = new WorkerRegistry;
     return *instance;
 }
 
+// Joins and deletes workers that are out of the registry and have finished.
+void deleteWorkers(const std::vector<qelWorkerThread*>& workers)
+{
+    for (qelWorkerThread* worker : workers) {
+        worker->Wait();
+        delete worker;
+    }
+}
+
 } // namespace
 
 qelWorkerThread::qelWorkerThread(wxEvtHandler* handler, int eventId)
-    : wxThread(wxTHREAD_DETACHED), handler(handler), eventId(eventId)
+    : wxThread(wxTHREAD_JOINABLE), handler(handler), eventId(eventId)
+{
+    WorkerRegistry& known = registry();
+    std::vector<qelWorkerThread*> done;
+    {
+        std::lock_guard<std::mutex> lock(known.mutex);
+        const auto running =
+            std::partition(known.workers.begin(), known.workers.end(),
+                           [](qelWorkerThread* worker) { return !worker->finished; });
+        done.assign(running, known.workers.end());
+        known.workers.erase(running, known.workers.end());
+        known.workers.push_back(this);
+    }
+    deleteWorkers(done);
+}
+
+qelWorkerThread::~qelWorkerThread()
 {
     WorkerRegistry& known = registry();
     std::lock_guard<std::mutex> lock(known.mutex);
-    known.workers.push_back(this);
-}
-
-// A worker that never ran leaves the registry here.
-qelWorkerThread::~qelWorkerThread()
-{
-    leaveRegistry();
+    const auto found = std::find(known.workers.begin(), known.workers.end(), this);
+    if (found != known.workers.end())
+        known.workers.erase(found);
 }
 
 void qelWorkerThread::OnExit()
 {
     reportEnd();
     postEvent(WORKER_FINISHED);
-    leaveRegistry();
-}
-
-void qelWorkerThread::leaveRegistry()
-{
     WorkerRegistry& known = registry();
     std::lock_guard<std::mutex> lock(known.mutex);
-    const auto found = std::find(known.workers.begin(), known.workers.end(), this);
-    if (found == known.workers.end())
-        return;
-    known.workers.erase(found);
-    if (known.workers.empty())
-        known.allFinished.notify_all();
+    finished = true;
+    known.workerFinished.notify_all();
 }
 
 void qelWorkerThread::postEvent(int code)
@@ -73,11 +85,19 @@ void qelWorkerThread::postEvent(int code)
 void qelWorkerThread::stopAll()
 {
     WorkerRegistry& known = registry();
-    std::unique_lock<std::mutex> lock(known.mutex);
-    for (qelWorkerThread* worker : known.workers) {
-        worker->handler = nullptr;
-        if (!worker->stopping.exchange(true))
-            worker->requestStop();
+    std::vector<qelWorkerThread*> all;
+    {
+        std::unique_lock<std::mutex> lock(known.mutex);
+        for (qelWorkerThread* worker : known.workers) {
+            worker->handler = nullptr;
+            if (!worker->finished && !worker->stopping.exchange(true))
+                worker->requestStop();
+        }
+        known.workerFinished.wait(lock, [&known] {
+            return std::all_of(known.workers.begin(), known.workers.end(),
+                               [](qelWorkerThread* worker) { return worker->finished; });
+        });
+        all.swap(known.workers);
     }
-    known.allFinished.wait(lock, [&known] { return known.workers.empty(); });
+    deleteWorkers(all);
 }

@@ -24,13 +24,16 @@ enum qelWorkerCode
     WORKER_MESSAGE = 3       // the status text is appended to the output
 };
 
-// A detached worker thread that notifies one event handler. Every worker is known from its
-// construction until its destruction, so the program can stop them all and wait for them
-// before it destroys the handler or the model they use.
+// A worker thread that notifies one event handler. It is started with Create() and Run()
+// and then left alone: it is deleted after it has finished, when the next worker is
+// constructed or when stopAll() runs. Workers are joinable, so that the program can wait
+// until every one of them has really ended - also inside the toolkit - before it destroys
+// the handler or the model they use.
 class qelWorkerThread : public wxThread
 {
 public:
-    // A worker that is constructed but never run must be deleted by its creator.
+    // Also deletes the workers that have finished since. A worker that is constructed but
+    // never runs must be deleted by its creator.
     qelWorkerThread(wxEvtHandler* handler, int eventId);
     ~qelWorkerThread() override;
 
@@ -38,8 +41,8 @@ public:
     // be handled on the GUI thread; nothing when there is no handler (any more).
     void postEvent(int code);
 
-    // Stops every worker and waits until all have finished; from the call on none of them
-    // notifies its handler. Called on the GUI thread before the handlers or the model go.
+    // Stops every worker, waits until each has ended and deletes it; from the call on none of
+    // them notifies its handler. Called on the GUI thread before the handlers or the model go.
     static void stopAll();
 
 protected:
@@ -52,14 +55,14 @@ protected:
     virtual void reportEnd() {}
 
 private:
-    // Runs on the worker after Entry: reportEnd(), the finished notification, and then the
-    // worker leaves the registry, so nothing calls into it while it is being destroyed.
+    // Runs on the worker after Entry: reportEnd(), then the finished notification; from then
+    // on the worker touches nothing that is shared.
     void OnExit() final;
-    void leaveRegistry();
 
     wxEvtHandler* handler;
     const int eventId;
     std::atomic<bool> stopping{false};
+    bool finished = false; // under the registry's lock
 };
 
 #endif
