@@ -6,6 +6,8 @@
 #include "pipeline/frontendrunner.h"
 #include "workerlocks.h"
 
+#include <cstring>
+
 qelParseThread::qelParseThread(wxEvtHandler* handler, const qelParseContext* context,
                                const char* sourcePath)
     : qelWorkerThread(handler, ID_PARSE_THREAD), sourcePath(sourcePath ? sourcePath : "")
@@ -35,23 +37,10 @@ void qelParseThread::reportEnd()
     postMessage("Parsing \"" + sourcePath + (failed ? "\"... failed\n" : "\"... done\n"));
 }
 
-void qelParseThread::postProgress(const std::string& text)
+void qelParseThread::setStatus(const std::string& text)
 {
-    postStatus(text, WORKER_PROGRESS);
-}
-
-void qelParseThread::postMessage(const std::string& text)
-{
-    postStatus(text, WORKER_MESSAGE);
-}
-
-void qelParseThread::postStatus(const std::string& text, int code)
-{
-    {
-        wxMutexLocker lock(parseLock);
-        theAppData->parseStatus = text;
-    }
-    postEvent(code);
+    wxMutexLocker lock(parseLock);
+    theAppData->parseStatus = text;
 }
 
 void qelParseThread::setParseFailed(bool failed)
@@ -67,7 +56,7 @@ void qelParseThread::readErrorLog()
     if (parseStatus() == PARSE_STATUS_ERROR && readWholeFile(ERROR_LOG_NAME, bytes)) {
         std::string text(bytes.getData() ? bytes.getData() : "", bytes.getSize());
         // The log is shown as text, which ends at the first NUL byte.
-        text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+        text.resize(std::strlen(text.c_str()));
         lines.push_back(text);
         bytes.free();
     }

@@ -18,9 +18,6 @@ public:
 
     ExitCode Entry() override;
 
-    // Set the parse status under the parse lock, then post code 1 or 3.
-    void postProgress(const std::string& text);
-    void postMessage(const std::string& text);
     void setParseFailed(bool failed);
     // Hands the error log of a failed run to the application data (under the parse lock).
     void readErrorLog();
@@ -28,10 +25,10 @@ public:
 protected:
     void requestStop() override { frontEnd.stop(); }
     void reportEnd() override;
+    // The parse status, under the parse lock.
+    void setStatus(const std::string& text) override;
 
 private:
-    void postStatus(const std::string& text, int code);
-
     qelParseContext context;
     std::string sourcePath;
     bool failed = false;

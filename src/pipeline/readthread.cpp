@@ -34,21 +34,8 @@ wxThread::ExitCode qelReadThread::Entry()
     return 0;
 }
 
-void qelReadThread::postMessage(const std::string& text)
+void qelReadThread::setStatus(const std::string& text)
 {
-    postStatus(text, WORKER_MESSAGE);
-}
-
-void qelReadThread::postProgress(const std::string& text)
-{
-    postStatus(text, WORKER_PROGRESS);
-}
-
-void qelReadThread::postStatus(const std::string& text, int code)
-{
-    {
-        wxMutexLocker lock(readLock);
-        theAppData->readQueue.setStatus(text);
-    }
-    postEvent(code);
+    wxMutexLocker lock(readLock);
+    theAppData->readQueue.setStatus(text);
 }

@@ -19,13 +19,14 @@ public:
 
     ExitCode Entry() override;
 
-    // Set the read status under the read lock, then post code 3 or 1.
-    void postMessage(const std::string& text);
-    void postProgress(const std::string& text) override;
+    // The structure reader's percentage lines.
+    void postProgress(const std::string& text) override { qelWorkerThread::postProgress(text); }
+
+protected:
+    // The read queue's status, under the read lock.
+    void setStatus(const std::string& text) override;
 
 private:
-    void postStatus(const std::string& text, int code);
-
     std::vector<std::string> structureFiles;
     std::vector<std::string> sourceBundles;
 };

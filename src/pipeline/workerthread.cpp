@@ -70,6 +70,18 @@ void qelWorkerThread::OnExit()
     known.workerFinished.notify_all();
 }
 
+void qelWorkerThread::postProgress(const std::string& text)
+{
+    setStatus(text);
+    postEvent(WORKER_PROGRESS);
+}
+
+void qelWorkerThread::postMessage(const std::string& text)
+{
+    setStatus(text);
+    postEvent(WORKER_MESSAGE);
+}
+
 void qelWorkerThread::postEvent(int code)
 {
     auto* event = new wxThreadEvent(wxEVT_THREAD, eventId);

@@ -5,6 +5,7 @@
 #include <wx/thread.h>
 
 #include <atomic>
+#include <string>
 
 // Identifiers of the worker notifications: wxThreadEvent (wxEVT_THREAD, a command event that
 // is made for crossing threads and, unlike menu events, belongs to wxBase).
@@ -37,6 +38,10 @@ public:
     qelWorkerThread(wxEvtHandler* handler, int eventId);
     ~qelWorkerThread() override;
 
+    // Set the status text, then post code 1 (progress) or 3 (message).
+    void postProgress(const std::string& text);
+    void postMessage(const std::string& text);
+
     // Queues a thread event with this worker's identifier and the code for the handler, to
     // be handled on the GUI thread; nothing when there is no handler (any more).
     void postEvent(int code);
@@ -53,6 +58,8 @@ protected:
     bool isStopping() const { return stopping; }
     // The last words of a run, posted before the finished notification.
     virtual void reportEnd() {}
+    // Writes the status text that the handler shows, under the worker's lock.
+    virtual void setStatus(const std::string& text) = 0;
 
 private:
     // Runs on the worker after Entry: reportEnd(), then the finished notification; from then

@@ -1,4 +1,4 @@
-#include "wxassertions.h"
+#include "pipeline/wxassertions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "application.h"
 #include "categories.h"
-#include "scratchdirectory.h"
+#include "pipeline/scratchdirectory.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
 #include "vars/appvartable.h"

@@ -14,6 +14,11 @@ namespace {
 
 using Events = std::vector<std::pair<int, int>>;
 
+const Events failedRun = {{ID_PARSE_THREAD, WORKER_PROGRESS},
+                          {ID_PARSE_THREAD, WORKER_PARSE_FAILED},
+                          {ID_PARSE_THREAD, WORKER_MESSAGE},
+                          {ID_PARSE_THREAD, WORKER_FINISHED}};
+
 // What the main window would read under the parse lock while it handles one notification.
 struct Seen
 {
@@ -98,10 +103,7 @@ TEST_F(ParseThread, FailurePostsTheErrorLogUpToItsFirstNulByte)
               "exit 1\n");
     data->errorLogLines = {"from an earlier parse"};
     parse("x.cpp");
-    EXPECT_EQ(recorder.events, (Events{{ID_PARSE_THREAD, WORKER_PROGRESS},
-                                       {ID_PARSE_THREAD, WORKER_PARSE_FAILED},
-                                       {ID_PARSE_THREAD, WORKER_MESSAGE},
-                                       {ID_PARSE_THREAD, WORKER_FINISHED}}));
+    EXPECT_EQ(recorder.events, failedRun);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1].errorLogLines,
               std::vector<std::string>{"x.cpp:1:1: error: one\nx.cpp:2:1: error: two\n"});
@@ -114,10 +116,7 @@ TEST_F(ParseThread, FailureWithoutAnErrorLogLeavesItsLinesEmpty)
     useScript("rm -f error.log\nexit 2\n");
     data->errorLogLines = {"from an earlier parse"};
     parse("x.cpp");
-    EXPECT_EQ(recorder.events, (Events{{ID_PARSE_THREAD, WORKER_PROGRESS},
-                                       {ID_PARSE_THREAD, WORKER_PARSE_FAILED},
-                                       {ID_PARSE_THREAD, WORKER_MESSAGE},
-                                       {ID_PARSE_THREAD, WORKER_FINISHED}}));
+    EXPECT_EQ(recorder.events, failedRun);
     EXPECT_TRUE(seen.back().errorLogLines.empty());
     EXPECT_TRUE(seen.back().parseFailed);
 }

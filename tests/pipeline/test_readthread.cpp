@@ -89,9 +89,8 @@ TEST_F(ReadThread, ThreeFilesTwoBundlesArePushedInOrder)
     EXPECT_EQ(codePattern(recorder.events),
               (std::vector<int>{WORKER_MESSAGE, WORKER_PROGRESS, WORKER_MESSAGE, WORKER_PROGRESS,
                                 WORKER_MESSAGE, WORKER_PROGRESS, WORKER_FINISHED}));
-    EXPECT_EQ(popAll(), (std::vector<Popped>{{"c.cpp", ""},
-                                             {"b.cpp", "b.source"},
-                                             {"a.cpp", "a.source"}}));
+    EXPECT_EQ(popAll(),
+              (std::vector<Popped>{{"c.cpp", ""}, {"b.cpp", "b.source"}, {"a.cpp", "a.source"}}));
     EXPECT_EQ(statuses.back(), "reading file \"" + fixture("c.xml") + "\"... done\n");
 }
 

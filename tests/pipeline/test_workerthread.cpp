@@ -37,6 +37,7 @@ public:
 protected:
     void requestStop() override { release(); }
     void reportEnd() override { postEvent(isStopping() ? WORKER_PARSE_FAILED : WORKER_MESSAGE); }
+    void setStatus(const std::string&) override {}
 
 private:
     std::mutex mutex;
