@@ -1,9 +1,5 @@
 #include "astwalk.h"
 
-#include "trees/xmlrep.h"
-
-#include <algorithm>
-
 static CXChildVisitResult collectChild(CXCursor child, CXCursor, CXClientData data)
 {
     static_cast<std::vector<CXCursor>*>(data)->push_back(child);

@@ -36,7 +36,7 @@ private:
         Context context;
         int parent;
         const char* access; // the member's access in a class body
-        int group;          // index of further declarations sharing this one's specifiers, or -1
+        int group;          // index in groups of the declarations sharing its specifiers, or -1
     };
 
     // Walk machinery.

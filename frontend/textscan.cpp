@@ -1,6 +1,5 @@
 #include "textscan.h"
 
-#include <cctype>
 #include <cstring>
 
 static bool isIdentifierChar(char c)

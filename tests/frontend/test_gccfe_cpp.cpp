@@ -2,6 +2,8 @@
 // directives and positions, read back from the structure file.
 #include "categories.h"
 #include "gccferun.h"
+#include "queries/querytable.h"
+#include "selection.h"
 
 #include <gtest/gtest.h>
 
@@ -152,24 +154,42 @@ TEST_F(CppFixture, AccessQueriesFindEachMemberUnderItsAccess)
 {
     std::vector<xml_node_s*> classes = inCategory(CATEGORY_CLASS);
     ASSERT_EQ(classes.size(), 1u);
+    qelSelection shape;
+    shape.toggleSyntaxNode(classes[0]);
     std::map<std::string, std::vector<std::string>> members;
-    xml_node_s* shape = classes[0];
-    for (int i = 0; i < shape->child_count; ++i) {
-        xml_node_s* body = shape->children[i];
-        if (body->type != XML_MEMBER_SPECIFICATION)
-            continue;
-        for (int m = 0; m < body->child_count; ++m)
-            if (body->children[m]->type == XML_MEMBER_DECLARATION)
-                members[xml_get_attr(body->children[m], "access")].push_back(
-                    nodeText(source, body->children[m]));
+    for (const qelMemberAccessQuery* query : std::initializer_list<const qelMemberAccessQuery*>{
+             &publicQuery, &protectedQuery, &privateQuery}) {
+        ASSERT_TRUE(query->isApplicable(shape));
+        qelQueryResult result = query->run({}, shape);
+        const qelSelection& found = result.getSelection();
+        for (int i = 0; i < found.getSyntaxNodeCount(); ++i)
+            members[query->getName()].push_back(nodeText(source, found.getSyntaxNode(i)));
     }
-    EXPECT_EQ(members["public"],
+    EXPECT_EQ(members["public members"],
               (std::vector<std::string>{"Shape() : area(0) {}", "virtual ~Shape();",
                                         "double getArea() const noexcept { return area; }"}));
-    EXPECT_EQ(members["protected"], (std::vector<std::string>{"int sides;", "double area;"}));
-    ASSERT_EQ(members["private"].size(), 2u);
-    EXPECT_EQ(members["private"][1], "void reset(int how, char* why) throw();");
-    EXPECT_EQ(members.size(), 3u);
+    EXPECT_EQ(members["protected members"],
+              (std::vector<std::string>{"int sides;", "double area;"}));
+    ASSERT_EQ(members["private members"].size(), 2u);
+    EXPECT_EQ(members["private members"][1], "void reset(int how, char* why) throw();");
+}
+
+TEST_F(CppFixture, IncludeQueryOpensTheFileThatEachDirectiveNames)
+{
+    qelSelection directives;
+    for (xml_node_s* directive : inCategory(CATEGORY_INCLUDE_DIRECTIVE))
+        directives.toggleSyntaxNode(directive);
+    ASSERT_TRUE(includeQuery.isApplicable(directives));
+    qelQueryResult result = includeQuery.run({}, directives);
+    std::vector<std::string> opened;
+    for (int i = 0; i < result.getSelection().getFileCount(); ++i)
+        opened.push_back(baseName(result.getSelection().getFile(i)->name));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"outer.h", "guarded.h", "stddef.h", "twice.h", "twice.h"}));
+    ASSERT_EQ(result.getMessages().size(), 1u);
+    EXPECT_EQ(result.getMessages()[0], "Query result: selected 4 files, 1 file did not contain "
+                                       "any syntactical constructs\n")
+        << "guarded.h's second inclusion is skipped by its guard";
 }
 
 TEST_F(CppFixture, CommentsAndDirectivesStandWhereTheyAreWritten)
