@@ -34,6 +34,33 @@ TEST(GccfeScale, FiveThousandBranchElseIfChainIsCutAtTheDepthLimit)
     EXPECT_LE(branches, 5000);
 }
 
+TEST(GccfeScale, HeaderIncludedTwoThousandTimesIsTwoThousandLeaves)
+{
+    GccfeRun run({"main.cpp"}, [](const ScratchDirectory& directory) {
+        std::string main;
+        for (int i = 0; i < 2000; ++i)
+            main += "#include \"counter.h\"\n";
+        writeWholeFile(directory.file("main.cpp"), main);
+        writeWholeFile(directory.file("counter.h"), "// no guard\nextern int shared;\n");
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    expectSoundStructure(run);
+    int leaves = 0, withSyntax = 0;
+    forEachNode(run.structure.includeRoot, [&](xml_file_node_s* node) {
+        if (node->parent && node->child_count == 0) {
+            ++leaves;
+            withSyntax += node->first_node != nullptr;
+        }
+    });
+    EXPECT_EQ(leaves, 2000);
+    EXPECT_EQ(withSyntax, 2000);
+    int declarations = 0;
+    forEachNode(run.structure.syntaxRoot, [&](xml_node_s* node) {
+        declarations += node->type == XML_SIMPLE_DECLARATION && node->file->child_count == 0;
+    });
+    EXPECT_EQ(declarations, 2000) << "each inclusion has its own declaration";
+}
+
 TEST(GccfeScale, StandardLibraryTranslationUnit)
 {
     GccfeRun run({"-std=c++17", frontendFixture("stdlib.cpp")});
