@@ -257,6 +257,21 @@ TEST_F(ReaderTest, FileIdsTakeTheFirstMatchDepthFirst)
     EXPECT_STREQ(record->getSyntaxRoot()->children[0]->file_name, "deep");
 }
 
+TEST(FileIndex, AnswersWhatTheTreeWalkAnswers)
+{
+    TreeBuilder trees("main.cpp", 1);
+    xml_file_node_s* entry = trees.includeFile(trees.includeRoot(), "main.cpp", 2, 0);
+    trees.includeFile(entry, "a.h", -1, 7);
+    xml_file_node_s* again = trees.includeFile(trees.includeRoot(), "main.cpp", 3, 0);
+    trees.includeFile(again, "b.h", -1, 7);
+    trees.includeFile(again, "c.h", -1, 1);
+    xml_file_index_s* index = xml_index_files(trees.includeRoot());
+    for (int id : {0, 1, 7, 8, -1})
+        EXPECT_EQ(xml_find_indexed_file(index, id), xml_find_file(trees.includeRoot(), id)) << id;
+    xml_free_file_index(index);
+    EXPECT_EQ(xml_find_indexed_file(nullptr, 1), nullptr);
+}
+
 TEST_F(ReaderTest, DeepNestingReads)
 {
     const int depth = 10000;

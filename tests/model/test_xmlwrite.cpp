@@ -188,6 +188,16 @@ TEST_F(WriterTest, DeepNestingIsWrittenWithoutRecursion)
     EXPECT_EQ(closed, static_cast<size_t>(depth - 1)); // the innermost is a leaf
 }
 
+TEST_F(WriterTest, NullPathWritesStructureXmlInTheCurrentDirectory)
+{
+    WorkingDirectory inside(dir.path);
+    ASSERT_TRUE(
+        xml_write(trees.includeRoot(), trees.syntaxRoot(), nullptr, false, nullptr, 0, false));
+    EXPECT_EQ(readBytes(dir.file("structure.xml")),
+              std::string(kHead) + kExampleIncludeTree +
+                  "<syntax_tree>\n</syntax_tree>\n</gccxml_struct>\n");
+}
+
 TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
 {
     TreeBuilder trees("main.cpp", 1);
