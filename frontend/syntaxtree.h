@@ -1,12 +1,13 @@
 #ifndef RAVO_FRONTEND_SYNTAXTREE_H
 #define RAVO_FRONTEND_SYNTAXTREE_H
 
+#include "formats/xmllibrary.h"
 #include "inclusions.h"
 #include "items.h"
 
-// Elements nested deeper than this are left out: the structure reader and everything that
-// walks the tree must cope with the depth.
-constexpr int feMaxDepth = 10000;
+// Elements nested deeper than this are left out, so that the structure reader accepts the
+// file: the document element and the syntax tree element stand above the syntax elements.
+constexpr int feMaxDepth = XML_MAX_DEPTH - 2;
 
 // Builds the syntax tree through the tree module: for each source file of the include tree
 // (only the main file when mainFileOnly), its elements and comments nested by containment

@@ -10,6 +10,6 @@ void initXmlLibrary()
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
-        xmlParserMaxDepth = 100000;
+        xmlParserMaxDepth = XML_MAX_DEPTH;
     });
 }

@@ -7,4 +7,7 @@
 // branch), while the guard against entity-expansion bombs stays on.
 void initXmlLibrary();
 
+// The deepest element nesting that a document may have.
+constexpr int XML_MAX_DEPTH = 100000;
+
 #endif

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(GccfeScale, FiveThousandBranchElseIfChainIsCutAtTheDepthLimit)
+TEST(GccfeScale, FiveThousandBranchElseIfChainIsWrittenWhole)
 {
     GccfeRun run({"chain.cpp"}, [](const ScratchDirectory& directory) {
         std::ostringstream chain;
@@ -25,13 +25,12 @@ TEST(GccfeScale, FiveThousandBranchElseIfChainIsCutAtTheDepthLimit)
     });
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     expectSoundStructure(run);
-    EXPECT_NE(run.errors.find("nested deeper than 10000 levels were left out"), std::string::npos);
-    EXPECT_EQ(run.structure.maxDepth, 10000);
+    EXPECT_EQ(run.errors.find("left out"), std::string::npos) << run.errors;
+    EXPECT_GT(run.structure.maxDepth, 10000);
     int branches = 0;
     forEachNode(run.structure.syntaxRoot,
                 [&](xml_node_s* node) { branches += categoryInfo[CATEGORY_IF].predicate(node); });
-    EXPECT_GT(branches, 4990);
-    EXPECT_LE(branches, 5000);
+    EXPECT_EQ(branches, 5000);
 }
 
 TEST(GccfeScale, HeaderIncludedTwoThousandTimesIsTwoThousandLeaves)
