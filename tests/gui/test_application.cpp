@@ -1,5 +1,7 @@
 #include "application.h"
 #include "categories.h"
+#include "pipeline/frontendrunner.h"
+#include "pipeline/parsethread.h"
 #include "pipeline/scratchdirectory.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
@@ -9,7 +11,12 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -155,6 +162,30 @@ TEST(Application, StartsShowsItsWindowAndEndsWhenItIsClosed)
     application->OnExit();
     wxEntryCleanup();
     EXPECT_EQ(appVarTable.size(), 0u);
+}
+
+// The application ends while the front end still runs: the front end is stopped and the
+// parse thread has ended before the model goes (the sanitizers watch the model).
+TEST(Application, EndingDuringAParseStopsTheFrontEndFirst)
+{
+    wxInitializer threads;
+    ASSERT_TRUE(threads.IsOk());
+    ScratchDirectory scratch;
+    setFrontEndProgram(
+        scratch.writeScript("slow-gccfe", "echo $$ > pid\nmv pid started\nexec sleep 600\n"));
+    wxEvtHandler mainWindow;
+    auto application = std::make_unique<qelApplication>();
+    qelParseContext context;
+    auto* parse = new qelParseThread(&mainWindow, &context, "x.cpp");
+    ASSERT_EQ(parse->Run(), wxTHREAD_NO_ERROR);
+    while (!fileExists(scratch.file("started")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const pid_t frontEnd = std::stoi(readWholeFile(scratch.file("started")));
+    application.reset();
+    // Stopped and reaped: the process is gone.
+    EXPECT_NE(kill(frontEnd, 0), 0);
+    qelWorkerThread::stopAll(); // leaves nothing running should the check above fail
+    setFrontEndProgram("gccfe");
 }
 
 } // namespace
