@@ -52,7 +52,7 @@ public:
 
     // There is no registry here: a location is known only when it was set.
     bool locateGccXml();
-    static bool readRegistryString(const std::string& specification, std::string& value);
+    static bool readRegistryString(const std::string& key, std::string& value);
     // Runs a command given as blank-separated words and waits: its exit code, or -1 when it
     // cannot be started or does not exit normally.
     static int runProcess(const std::string& commandLine);
