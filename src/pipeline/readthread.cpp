@@ -22,7 +22,10 @@ wxThread::ExitCode qelReadThread::Entry()
     for (size_t i = 0; i < structureFiles.size() && !isStopping(); ++i) {
         const std::string line = "reading file \"" + structureFiles[i] + "\"...";
         postMessage(line + "\n");
-        const char* bundle = i < sourceBundles.size() ? sourceBundles[i].c_str() : nullptr;
+        // A list entry without a bundle ("") reads its texts from disk.
+        const char* bundle = i < sourceBundles.size() && !sourceBundles[i].empty()
+                                 ? sourceBundles[i].c_str()
+                                 : nullptr;
         qelStructureReader reader;
         qelSyntaxData* record = reader.read(this, structureFiles[i].c_str(), bundle);
         postProgress(line + (record ? " done\n" : " failed\n"));

@@ -94,6 +94,12 @@ TEST_F(ReadThread, ThreeFilesTwoBundlesArePushedInOrder)
     EXPECT_EQ(statuses.back(), "reading file \"" + fixture("c.xml") + "\"... done\n");
 }
 
+TEST_F(ReadThread, ListEntryWithoutABundleReadsFromDisk)
+{
+    read({fixture("a.xml"), fixture("b.xml")}, {"", "b.source"});
+    EXPECT_EQ(popAll(), (std::vector<Popped>{{"b.cpp", "b.source"}, {"a.cpp", ""}}));
+}
+
 TEST_F(ReadThread, MissingFileInTheMiddleIsReportedAsFailedAndPushesNothing)
 {
     const size_t messagesBefore = structureMessages.size();
