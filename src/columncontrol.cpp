@@ -8,6 +8,7 @@
 #include "trees/xmlrep.h"
 
 #include <unordered_set>
+#include <utility>
 
 qelColumnControl::qelColumnControl(const qelColorProfile& profile, qelMouseViewData& pointer,
                                    qelColumnSelection& click)
@@ -38,9 +39,12 @@ void qelColumnControl::release()
 
 void qelColumnControl::announce()
 {
-    notify(&changeRecord);
-    changeRecord.removed.clear();
-    changeRecord.added.clear();
+    // An observer may open or close columns during the pass (the parsed-file store's
+    // deselection wakes the file change control); those changes go into a new record and a
+    // notification of their own, and this one reaches every observer unchanged.
+    qelChangeRecord change;
+    std::swap(change, changeRecord);
+    notify(&change);
 }
 
 qelColumn* qelColumnControl::addColumn(qelSyntaxData* parsedFile, const xml_file_node_s* fileNode)

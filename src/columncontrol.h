@@ -50,7 +50,7 @@ public:
 
 private:
     void changed();
-    // Notifies with the change record, then starts a new one.
+    // Notifies with the changes so far; later changes start a new record.
     void announce();
     void forgetPointersInto(const qelColumn& column);
 

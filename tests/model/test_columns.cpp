@@ -272,6 +272,36 @@ TEST_F(ColumnsTest, ClosingEveryColumnWithFilesSelectedReopensNone)
     EXPECT_EQ(selection.getFileCount(), 0);
 }
 
+// Deleting b takes b.shape out of the selection; the file change control then reopens the
+// still selected a.util, whose column closed in the same batch, from inside the notification.
+TEST_F(ColumnsTest, AColumnReopenedWhileParsedFilesAreDroppedIsReportedOnce)
+{
+    columns.addColumn(a.record, a.main);
+    columns.addColumn(a.record, a.util);
+    columns.addColumn(b.record, b.main);
+    selection.toggleFile(a.util);
+    selection.toggleSyntaxNode(b.shape);
+    log.changes.clear();
+
+    columns.hold();
+    columns.removeColumnOfFile(b.main);
+    columns.removeColumnOfFile(a.util);
+    columns.release(); // b is deleted once (checked under AddressSanitizer)
+
+    ASSERT_EQ(store.getCount(), 1);
+    EXPECT_EQ(store.getData(0), a.record);
+    ASSERT_EQ(columns.getColumnCount(), 2);
+    EXPECT_EQ(columns.getColumn(1)->fileNode, a.util);
+    EXPECT_EQ(selection.getFileCount(), 1);
+    EXPECT_EQ(selection.getSyntaxNodeCount(), 0);
+    // Every opening and closing reaches the views once: the nested notification first.
+    ASSERT_EQ(log.changes.size(), 2u);
+    EXPECT_TRUE(log.changes[0].removed.empty());
+    EXPECT_EQ(log.changes[0].added, std::vector<qelSyntaxData*>{a.record});
+    EXPECT_EQ(log.changes[1].removed, (std::vector<qelSyntaxData*>{b.record, a.record}));
+    EXPECT_TRUE(log.changes[1].added.empty());
+}
+
 TEST_F(ColumnsTest, TheRecordsKeepNoPointerIntoAClosedColumn)
 {
     qelColumn* shown = columns.addColumn(a.record, a.main);
