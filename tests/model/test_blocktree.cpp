@@ -75,6 +75,26 @@ TEST_F(BlockTreeTest, ANodeOfSeveralCategoriesBecomesAChainOfBlocks)
     EXPECT_EQ(iteration->children[0]->depth, 1);
 }
 
+TEST_F(BlockTreeTest, TheBodyOfALoopHangsBelowItsInnermostBlock)
+{
+    xml_node_s* loop = trees.node(nullptr, XML_ITERATION_STATEMENT, 1, 1, 3, 1, {{"type", "for"}});
+    trees.node(loop, XML_CONDITION, 1, 8, 1, 8);
+    xml_node_s* body = trees.node(loop, XML_COMPOUND_STATEMENT, 1, 12, 3, 1);
+    buildTree("for (;x;) {\n  f();\n}\n");
+
+    ASSERT_EQ(tree.getRoot()->children.size(), 1u);
+    qelBlock* iteration = tree.getRoot()->children[0];
+    EXPECT_EQ(iteration->category, CATEGORY_ITERATION);
+    ASSERT_EQ(iteration->children.size(), 1u);
+    qelBlock* forBlock = iteration->children[0];
+    EXPECT_EQ(forBlock->category, CATEGORY_FOR);
+    EXPECT_EQ(forBlock->node, loop);
+    ASSERT_EQ(forBlock->children.size(), 2u);
+    EXPECT_EQ(forBlock->children[0]->category, CATEGORY_CONDITION);
+    EXPECT_EQ(forBlock->children[1]->node, body);
+    EXPECT_EQ(forBlock->children[1]->parent, forBlock);
+}
+
 TEST_F(BlockTreeTest, ForeignSubtreesAreSkippedAndUncategorisedNodesAreTransparent)
 {
     xml_file_node_s* header = trees.include(trees.includeRoot, "util.h", 1, 2);

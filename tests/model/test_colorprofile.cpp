@@ -42,12 +42,12 @@ TEST(ColorProfile, SettersNotifyWithTheirEntry)
     ChangeLog log;
     profile.attach(&log);
 
-    profile.setColor(5, *profile.getColor(5));  // equal value still notifies
+    profile.setColor(5, *profile.getColor(5)); // equal value still notifies
     profile.setColor(7, 0.1f, 0.2f, 0.3f);
     profile.setSelectionColor(0, 1, 0);
-    profile.setColor(29, qelColor(0, 0, 0));  // out of range: nothing
+    profile.setColor(29, qelColor(0, 0, 0)); // out of range: nothing
     profile.setVisible(3, false);
-    profile.setVisible(3, false);  // unchanged: nothing
+    profile.setVisible(3, false); // unchanged: nothing
     profile.setVisible(40, false);
 
     ASSERT_EQ(log.changes.size(), 4u);
@@ -55,7 +55,7 @@ TEST(ColorProfile, SettersNotifyWithTheirEntry)
     EXPECT_EQ(log.changes[0].index, 5u);
     EXPECT_EQ(log.changes[1].index, 7u);
     EXPECT_EQ(log.changes[2].index, 29u);
-    EXPECT_EQ(log.changes[3].index, 999u);  // visibility carries no record
+    EXPECT_EQ(log.changes[3].index, 999u); // visibility carries no record
     expectColor(profile.getColor(7), 0.1f, 0.2f, 0.3f);
     expectColor(profile.getSelectionColor(), 0, 1, 0);
     EXPECT_FALSE(profile.isVisible(3));
@@ -80,8 +80,24 @@ TEST(ColorProfile, AssignmentCopiesEverythingAndNotifiesOnce)
     EXPECT_FALSE(profile.isVisible(2));
     expectColor(profile.getSelectionColor(), 0.2f, 0.3f, 0.4f);
 
-    profile = profile;  // self-assignment: nothing
+    profile = profile; // self-assignment: nothing
     EXPECT_EQ(log.changes.size(), 1u);
+    profile.detach(&log);
+}
+
+TEST(ColorProfile, ACopyOfAWatchedProfileTellsNobody)
+{
+    qelColorProfile profile;
+    ChangeLog log;
+    profile.attach(&log);
+    profile.setChanged();
+
+    qelColorProfile copy(profile);
+    EXPECT_FALSE(copy.hasChanged());
+    copy.setColor(1, 0.0f, 0.0f, 0.0f);
+    copy.setVisible(1, false);
+    copy = profile;
+    EXPECT_TRUE(log.changes.empty());
     profile.detach(&log);
 }
 
