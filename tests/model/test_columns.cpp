@@ -302,6 +302,42 @@ TEST_F(ColumnsTest, AColumnReopenedWhileParsedFilesAreDroppedIsReportedOnce)
     EXPECT_TRUE(log.changes[1].added.empty());
 }
 
+// Closing the selected files as one batch: the selection is released first, while the
+// column control is still held.
+TEST_F(ColumnsTest, ClosingTheSelectedFilesInOneBatchNotifiesEachModelOnce)
+{
+    columns.addColumn(a.record, a.main);
+    columns.addColumn(a.record, a.util);
+    columns.addColumn(b.record, b.main);
+    selection.toggleFile(a.main);
+    selection.toggleFile(b.main);
+    selection.toggleSyntaxNode(a.shape);
+    ObserverCount view;
+    selection.attach(&view);
+    log.changes.clear();
+
+    columns.hold();
+    selection.hold();
+    while (selection.getFileCount() > 0) {
+        const xml_file_node_s* file = selection.getFile(0);
+        selection.removeSyntaxNodesOfFile(file);
+        selection.removeFile(file);
+        columns.removeColumnOfFile(file);
+    }
+    selection.clearFiles();
+    selection.release();
+    columns.release();
+
+    EXPECT_EQ(view.count(), 1);
+    ASSERT_EQ(log.changes.size(), 1u);
+    EXPECT_EQ(log.changes[0].removed, (std::vector<qelSyntaxData*>{a.record, b.record}));
+    ASSERT_EQ(columns.getColumnCount(), 1);
+    EXPECT_EQ(columns.getColumn(0)->fileNode, a.util);
+    ASSERT_EQ(store.getCount(), 1);
+    EXPECT_EQ(store.getData(0), a.record);
+    EXPECT_EQ(selection.getSyntaxNodeCount(), 0);
+}
+
 TEST_F(ColumnsTest, TheRecordsKeepNoPointerIntoAClosedColumn)
 {
     qelColumn* shown = columns.addColumn(a.record, a.main);
