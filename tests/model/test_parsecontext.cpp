@@ -1,3 +1,4 @@
+#include "pipeline/frontendrunner.h"
 #include "pipeline/parsecontext.h"
 #include "readqueue.h"
 
@@ -21,11 +22,18 @@ TEST(ParseContext, AppendKeepsOldListsInFrontAndReplacesTheAdditionalText)
     EXPECT_EQ(context.additional, "-new");
 }
 
+// No test of this executable runs the front end.
+TEST(ParseStatus, IsNoParsingErrorBeforeAnyRun)
+{
+    EXPECT_EQ(parseStatus(), PARSE_STATUS_NO_ERROR);
+    EXPECT_EQ(parseStatusMessage(), "no parsing error");
+}
+
 TEST(ReadQueue, PopsInReverseOrderAndCountsRuns)
 {
     qelReadQueue queue;
     EXPECT_EQ(queue.pop(), nullptr);
-    int a, b, c;  // stand-ins: the queue never looks into its records
+    int a, b, c; // stand-ins: the queue never looks into its records
     queue.push(reinterpret_cast<qelSyntaxData*>(&a));
     queue.push(reinterpret_cast<qelSyntaxData*>(&b));
     queue.push(reinterpret_cast<qelSyntaxData*>(&c));

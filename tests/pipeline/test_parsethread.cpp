@@ -97,6 +97,16 @@ TEST_F(ParseThread, SuccessPostsProgressMessageFinished)
     EXPECT_TRUE(seen.back().errorLogLines.empty());
 }
 
+TEST_F(ParseThread, SuccessWithWarningsLeavesTheErrorLogLinesAlone)
+{
+    useScript("echo 'x.cpp:1:1: warning: only a warning' >&2\nexit 0\n");
+    data->errorLogLines = {"from an earlier parse"};
+    parse("x.cpp");
+    EXPECT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(seen.back().errorLogLines, std::vector<std::string>{"from an earlier parse"});
+    EXPECT_FALSE(seen.back().parseFailed);
+}
+
 TEST_F(ParseThread, FailurePostsTheErrorLogUpToItsFirstNulByte)
 {
     useScript("printf 'x.cpp:1:1: error: one\\nx.cpp:2:1: error: two\\n\\000hidden' >&2\n"

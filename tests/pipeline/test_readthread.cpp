@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -116,6 +117,57 @@ TEST_F(ReadThread, LastLineOfAFileSaysWhetherItWasRead)
     read({fixture("missing.xml")});
     EXPECT_EQ(statuses.back(), "reading file \"" + fixture("missing.xml") + "\"... failed\n");
     EXPECT_TRUE(popAll().empty());
+}
+
+// Keeps every status line that the thread writes, so that none is lost to a later one.
+class StatusKeepingReadThread : public qelReadThread
+{
+public:
+    StatusKeepingReadThread(wxEvtHandler* handler, std::vector<std::string> files,
+                            std::vector<std::string>* lines)
+        : qelReadThread(handler, std::move(files), {}), lines(lines)
+    {
+    }
+
+protected:
+    void setStatus(const std::string& text) override
+    {
+        lines->push_back(text);
+        qelReadThread::setStatus(text);
+    }
+
+private:
+    std::vector<std::string>* lines; // read by the test after the finished notification
+};
+
+TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine)
+{
+    const std::string read = "reading file \"" + fixture("a.xml") + "\"...";
+    const std::string missing = "reading file \"" + fixture("missing.xml") + "\"...";
+    std::vector<std::string> lines;
+    auto* thread =
+        new StatusKeepingReadThread(&recorder, {fixture("a.xml"), fixture("missing.xml")}, &lines);
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(recorder.runUntilFinished());
+
+    // One notification per line, in the same order, then the finished one.
+    ASSERT_EQ(recorder.events.size(), lines.size() + 1);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), read + "\n");
+    EXPECT_EQ(recorder.events.front().second, WORKER_MESSAGE);
+    const size_t doneLine = lines.size() - 3;
+    for (size_t i = 1; i < doneLine; ++i) {
+        EXPECT_EQ(lines[i].rfind(read + " ", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].substr(lines[i].size() - 2), "%\n") << lines[i];
+        EXPECT_EQ(recorder.events[i].second, WORKER_PROGRESS);
+    }
+    EXPECT_EQ(lines[doneLine], read + " done\n");
+    EXPECT_EQ(recorder.events[doneLine].second, WORKER_PROGRESS);
+    EXPECT_EQ(lines[doneLine + 1], missing + "\n");
+    EXPECT_EQ(recorder.events[doneLine + 1].second, WORKER_MESSAGE);
+    EXPECT_EQ(lines[doneLine + 2], missing + " failed\n");
+    EXPECT_EQ(recorder.events[doneLine + 2].second, WORKER_PROGRESS);
+    EXPECT_EQ(recorder.events.back().second, WORKER_FINISHED);
 }
 
 TEST_F(ReadThread, EmptyListPostsOnlyFinishedAndEveryRunCounts)

@@ -1,0 +1,67 @@
+// The program's front-end runner driving the real gccfe: the words it builds from a context
+// are the ones gccfe understands.
+#include "gccferun.h"
+#include "pipeline/frontendrunner.h"
+#include "pipeline/parsecontext.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace {
+
+class RunnerWithGccfe : public ::testing::Test
+{
+protected:
+    RunnerWithGccfe() { setFrontEndProgram(RAVO_GCCFE); }
+    ~RunnerWithGccfe() override { setFrontEndProgram("gccfe"); }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(RunnerWithGccfe, IncludeDirectoryWithABlankDefinesAndOptionsReachGccfe)
+{
+    mkdir(scratch.file("inc dir").c_str(), 0755);
+    writeWholeFile(scratch.file("inc dir/h.h"), "int fromHeader();\n");
+    writeWholeFile(scratch.file("main.cpp"), "#include \"h.h\"\n"
+                                             "#ifdef FLAG\n"
+                                             "int flagged() { return VALUE; }\n"
+                                             "#endif\n");
+    qelParseContext context;
+    context.includes = {scratch.file("inc dir")};
+    context.defines = {"FLAG", "VALUE=3"};
+    context.additional = "-fxmllocalscope --gcc-compiler gcc";
+    qelFrontEndRunner runner;
+    runner.setContext(&context);
+    ASSERT_EQ(runner.runGccXml(scratch.file("main.cpp")), PARSE_STATUS_NO_ERROR)
+        << readWholeFile(ERROR_LOG_NAME);
+
+    StructureFile structure;
+    std::string error;
+    ASSERT_TRUE(structure.load(STRUCTURE_FILE_NAME, error)) << error;
+    // The header was found in the directory with the blank; only the main file's syntax.
+    ASSERT_EQ(structure.includeRoot->child_count, 1);
+    ASSERT_EQ(structure.includeRoot->children[0]->child_count, 1);
+    EXPECT_EQ(std::string(structure.includeRoot->children[0]->children[0]->name),
+              std::filesystem::canonical(scratch.file("inc dir/h.h")).string());
+    int functions = 0;
+    for (int i = 0; i < structure.syntaxRoot->child_count; ++i) {
+        const xml_node_s* node = structure.syntaxRoot->children[i];
+        EXPECT_EQ(node->file, structure.includeRoot) << xml_type_name(node->type);
+        functions += xml_attr_equals(node, "type", "function_definition");
+    }
+    EXPECT_EQ(functions, 1);
+}
+
+TEST_F(RunnerWithGccfe, SourceErrorIsAFailureWithClangsDiagnosticsInTheErrorLog)
+{
+    writeWholeFile(scratch.file("bad.cpp"), "int f() { return undeclared; }\n");
+    qelFrontEndRunner runner;
+    EXPECT_EQ(runner.runGccXml(scratch.file("bad.cpp")), PARSE_STATUS_ERROR);
+    EXPECT_NE(readWholeFile(ERROR_LOG_NAME).find("bad.cpp:1:18: error:"), std::string::npos)
+        << readWholeFile(ERROR_LOG_NAME);
+}
+
+} // namespace
