@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -36,30 +37,73 @@ struct VarCase
 {
     const char* name;
     int type;
+    double value; // the default, as a bool, int or float by type
     bool hidden;
     const char* description;
 };
 
-TEST_F(AppVarsTest, TypesHiddenFlagsAndDescriptions)
+TEST_F(AppVarsTest, TypesDefaultsHiddenFlagsAndDescriptions)
 {
+    using V = qelAppVar;
     const VarCase cases[] = {
-        {"uiDisplayCode", qelAppVar::BOOL, true,
-         "whether the small code-preview window is visible"},
-        {"uiDisplayOptionsPanelHeight", qelAppVar::INT, true,
+        {"uiDisplayCode", V::BOOL, 1, true, "whether the small code-preview window is visible"},
+        {"uiDisplayCodeHeight", V::INT, 110, true,
+         "the height in pixels of the code-preview display window"},
+        {"uiDisplayOptionsPanel", V::BOOL, 1, true, "whether the main option panel is visible"},
+        {"uiDisplayOptionsPanelHeight", V::INT, 200, true,
          "the width in pixels of the main options panel"},
-        {"visTextAlpha", qelAppVar::FLOAT, true, "alpha transparency of text"},
-        {"visCushionBorderMode", qelAppVar::INT, true, ""},
-        {"visColumnHeaderHeight", qelAppVar::INT, false, "height of column headers in pixels"},
-        {"appOpenParseError", qelAppVar::BOOL, false,
+        {"visTextAlpha", V::FLOAT, 0.9, true, "alpha transparency of text"},
+        {"visStrucAlpha", V::FLOAT, 0.0, true, "alpha transparency of global graphics"},
+        {"visCushionBias", V::FLOAT, 0.12, true,
+         "bias in luminance (the higher the brighter) of cushions"},
+        {"visSLCursorMode", V::INT, 0, true,
+         "the current cursormode; 0 = pixels, 1 = lines/columns"},
+        {"visSLCursorWidth", V::INT, 800, true, "the width of the spotlight cursor"},
+        {"visSLCursorHeight", V::INT, 400, true, "the height of the spotlight cursor"},
+        {"visCushionBorderMode", V::INT, 1, true, ""},
+        {"visCushionUniqueScaling", V::BOOL, 1, true, ""},
+        {"visColumnHeaderHeight", V::INT, 30, false, "height of column headers in pixels"},
+        {"visColumnHeaderFontHeight", V::INT, 16, false, "height of header-font"},
+        {"visColumnBorderWidth", V::INT, 2, false,
+         "separating border-width of columns in multi-column view in pixels"},
+        {"visColumnMinWidth", V::INT, 50, false, "the minimum width of a column"},
+        {"visColumnLayoutPreview", V::BOOL, 0, true, ""},
+        {"uiDisplayColumnLayout", V::BOOL, 0, true, ""},
+        {"uiDisplayFileList", V::BOOL, 0, true, ""},
+        {"appReadThreadRunning", V::BOOL, 0, true, ""},
+        {"appParseThreadRunning", V::BOOL, 0, true, ""},
+        {"visCushionProfileFunc", V::INT, 2, true, ""},
+        {"visProfileParam", V::INT, 25, true, ""},
+        {"appStatusBarFullPath", V::BOOL, 1, false,
+         "whether to display full path of filename in the status bar"},
+        {"appSaveSourceCode", V::BOOL, 1, false,
+         "whether to save sourcecode when saving visualization"},
+        {"appVisMouseEnterFocus", V::BOOL, 0, false,
+         "whether mouse-enter events at the visualization window cause the window to get the "
+         "focus"},
+        {"appVisKeyEventMouseColumn", V::BOOL, 1, false,
+         "whether the key-events pg-up, pg-down, down and up are directed to the column under the "
+         "mouse-cursor position (if not, they are directed to all columns)"},
+        {"appOpenParseError", V::BOOL, 0, false,
          "whether incomplete visualization files from failed parse processes are opened"},
-        {"appCursorColumnIndex", qelAppVar::INT, true, ""},
+        {"appColumnWidth", V::INT, 100, true, "the column width factor"},
+        {"appColumnZoom", V::INT, 10, true, "the column zoom factor"},
+        {"appCursorMode", V::INT, 0, true, ""},
+        {"appCursorColumnIndex", V::INT, -1, true, ""},
     };
+    ASSERT_EQ(std::size(cases), size_t{32});
     for (const VarCase& c : cases) {
         qelAppVar* var = table.find(c.name);
         ASSERT_NE(var, nullptr) << c.name;
         EXPECT_EQ(var->getType(), c.type) << c.name;
         EXPECT_EQ(var->isHidden(), c.hidden) << c.name;
         EXPECT_STREQ(var->getDescription(), c.description) << c.name;
+        if (c.type == V::BOOL)
+            EXPECT_EQ(table.getBool(c.name), c.value != 0) << c.name;
+        else if (c.type == V::INT)
+            EXPECT_EQ(table.getInt(c.name), static_cast<int>(c.value)) << c.name;
+        else
+            EXPECT_EQ(table.getFloat(c.name), static_cast<float>(c.value)) << c.name;
     }
     int visible = 0;
     for (unsigned i = 0; i < table.size(); ++i)
@@ -88,6 +132,11 @@ TEST_F(AppVarsTest, UnknownNamesAndWrongTypesAreRefusedWithoutNotifying)
     EXPECT_EQ(table.find("noSuchVariable"), nullptr);
     EXPECT_EQ(table.findIndex("noSuchVariable"), table.size());
     EXPECT_EQ(table.findIndex(nullptr), table.size());
+    // A getter of another type answers its default instead of reading the value as its type.
+    EXPECT_EQ(table.getInt("uiDisplayCode"), -1);
+    EXPECT_TRUE(table.getBool("appCursorMode"));
+    EXPECT_EQ(table.getFloat("appColumnZoom"), -1.0f);
+    EXPECT_EQ(table.getPointer("appColumnZoom"), nullptr);
 
     CountingObserver observer;
     table.find("uiDisplayCode")->attach(&observer);

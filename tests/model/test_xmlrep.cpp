@@ -144,6 +144,22 @@ TEST_F(TreeTest, PoppingTheRootLeavesTheCursorOnIt)
     EXPECT_EQ(xml_cursor, root());
 }
 
+TEST_F(TreeTest, RootStartsWithoutPositionsAndIsNeverShredded)
+{
+    EXPECT_EQ(root()->type, XML_TYPE_UNKNOWN);
+    EXPECT_EQ(root()->start_line, -1);
+    EXPECT_EQ(root()->start_column, -1);
+    EXPECT_EQ(root()->end_line, -1);
+    EXPECT_EQ(root()->end_column, -1);
+    EXPECT_EQ(root()->parent, nullptr);
+    EXPECT_EQ(root()->child_count, 0);
+    EXPECT_EQ(root()->attr_count, 0);
+    EXPECT_EQ(root()->file_name, nullptr);
+    xml_shred_node();
+    EXPECT_EQ(xml_cursor, root());
+    EXPECT_EQ(xml_syntax_root, root());
+}
+
 TEST_F(TreeTest, AttributesKeepTheFirstValue)
 {
     push(XML_SIMPLE_DECLARATION, 1, 1, file);
@@ -210,13 +226,12 @@ TEST(IncludeTree, FindFileTakesTheFirstMatchDepthFirst)
 xml_node_s* detached(int type, int l1, int c1, int l2, int c2, xml_file_node_s* file)
 {
     xml_node_s* saved = xml_cursor;
-    xml_node_s* holder = xml_syntax_root;
     xml_loc_s start{l1, c1, file->name};
     xml_push_node(type, &start, file);
     xml_node_s* node = xml_cursor;
     node->end_line = l2;
     node->end_column = c2;
-    holder->child_count--;  // take it off again
+    saved->child_count--; // take it off the node it was pushed under
     node->parent = nullptr;
     xml_cursor = saved;
     return node;
@@ -249,6 +264,22 @@ TEST_F(TreeTest, InsertNodeGoesBeforeTheLaterChild)
     xml_free_tree(after);
     xml_free_tree(before);
     xml_free_tree(elsewhere);
+}
+
+TEST_F(TreeTest, InsertChildRefusesPositionsOutsideTheChildren)
+{
+    leaf(XML_STATEMENT, 2, 1, 2, 9, file);
+    leaf(XML_STATEMENT, 6, 1, 6, 9, file);
+    xml_node_s* last = detached(XML_LINE_COMMENT, 8, 1, 8, 12, file);
+    xml_insert_child(last, root(), 3);
+    xml_insert_child(last, root(), -1);
+    xml_insert_child(nullptr, root(), 0);
+    EXPECT_EQ(root()->child_count, 2);
+    EXPECT_EQ(last->parent, nullptr);
+    xml_insert_child(last, root(), 2);
+    ASSERT_EQ(root()->child_count, 3);
+    EXPECT_EQ(root()->children[2], last);
+    EXPECT_EQ(last->parent, root());
 }
 
 TEST_F(TreeTest, MergeNodeUsesTheFilesFirstNode)
