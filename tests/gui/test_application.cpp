@@ -60,14 +60,18 @@ TEST_P(DefaultProfile, MissingOrMalformedKeepsTheBuiltInOne)
     ScratchDirectory scratch;
     if (GetParam().file)
         writeWholeFile("default.prf", readWholeFile(fixture(GetParam().file)));
+    const bool overrideBefore = categories[0].overrideFlag;
     qelApplication application;
     application.loadDefaultProfile();
     expectBuiltInProfile(application.data.colorProfile);
+    EXPECT_EQ(categories[0].overrideFlag, overrideBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultProfile,
                          ::testing::Values(ProfileCase{"Missing", nullptr},
-                                           ProfileCase{"NotAProfile", "not-a-profile.prf"}),
+                                           ProfileCase{"NotAProfile", "not-a-profile.prf"},
+                                           // A good entry before a broken one.
+                                           ProfileCase{"Malformed", "malformed.prf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultProfileFile, ValidOneIsInForce)
