@@ -14,8 +14,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 
 std::vector<std::string> structureMessages;
 
@@ -64,17 +62,11 @@ void parse_loc(const char* value, xml_loc_s& start, xml_loc_s& end)
     }
 }
 
-int typeOfName(const char* name)
-{
-    static const std::unordered_map<std::string_view, int> types = [] {
-        std::unordered_map<std::string_view, int> table;
-        for (int type = XML_TYPE_COUNT - 1; type >= 0; --type)
-            table[xml_type_names[type]] = type;
-        return table;
-    }();
-    auto found = types.find(name);
-    return found == types.end() ? XML_TYPE_UNKNOWN : found->second;
-}
+// A decoded attribute value is at most three times as long as the text that spells it (a
+// legacy encoding turned into UTF-8), unless it uses entities declared in the document.
+// Values that together outgrow the file more than that are an entity-expansion bomb: each
+// expansion passes libxml2's guard, their sum would fill memory.
+const uint64_t kValueBytesPerFileByte = 4;
 
 bool named(const xmlChar* name, const char* expected)
 {
@@ -121,8 +113,7 @@ public:
         if (xmlTextReaderNodeType(reader.reader) != XML_READER_TYPE_ELEMENT)
             return reader.fail("parse_syntax_tree: misplaced closing node");
         reader.reportProgress();
-        reader.open_syntax_node(node);
-        return true;
+        return reader.open_syntax_node(node);
     }
     void finish(const Item& node) { reader.close_syntax_node(node); }
     const char* const mismatch = "parse_syntax_tree: incorrect type and/or name";
@@ -138,7 +129,9 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
     size = 1;
     fileName = path ? path : "";
     receiver = progress;
+    valueBytes = 0;
     initXmlLibrary();
+    qelXmlErrorWatch errors;
     xml_syntax_root = nullptr;
     xml_cursor = nullptr;
     xml_include_root = nullptr;
@@ -156,7 +149,7 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
         fail("could not create XML reader");
         return nullptr;
     }
-    bool parsed = parse_root();
+    bool parsed = parse_root() && !errors.lostText();
     xmlFreeTextReader(reader);
     reader = nullptr;
     close(fd);
@@ -240,23 +233,26 @@ bool qelStructureReader::parse_file_node(xml_file_node_s* parent, xml_file_node_
 
 bool qelStructureReader::parse_include_attributes(PendingFile& file)
 {
-    bool known = true;
-    while (known && xmlTextReaderMoveToNextAttribute(reader) == 1) {
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
         const xmlChar* name = xmlTextReaderConstName(reader);
-        const char* value = text(xmlTextReaderConstValue(reader));
-        if (named(name, "id")) {
+        bool isId = named(name, "id");
+        bool isLine = named(name, "line");
+        if (!isId && !isLine && !named(name, "name"))
+            return fail("parse_include_attributes: unknown attribute name");
+        const char* value = takeValue();
+        if (!value)
+            return false;
+        if (isId) {
             file.id = toInt(value);
-        } else if (named(name, "line")) {
+        } else if (isLine) {
             file.line = toInt(value);
-        } else if (named(name, "name")) {
+        } else {
             file.name = value;
             file.named = true;
-        } else {
-            known = false;
         }
     }
     xmlTextReaderMoveToElement(reader);
-    return known || fail("parse_include_attributes: unknown attribute name");
+    return true;
 }
 
 bool qelStructureReader::parse_syntax_root()
@@ -280,21 +276,27 @@ bool qelStructureReader::parse_syntax_tree(int level)
     return parse_nested(level, elements);
 }
 
-void qelStructureReader::open_syntax_node(PendingNode& pending)
+bool qelStructureReader::open_syntax_node(PendingNode& pending)
 {
-    int type = typeOfName(text(xmlTextReaderConstName(reader)));
+    int type = xml_type_of_name(text(xmlTextReaderConstName(reader)));
     xml_loc_s start{0, 0, nullptr};
     xml_loc_s end{0, 0, nullptr};
     xml_file_node_s* file = nullptr;
     bool others = false;
     while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
         const xmlChar* name = xmlTextReaderConstName(reader);
-        if (named(name, "loc"))
-            parse_loc(text(xmlTextReaderConstValue(reader)), start, end);
-        else if (named(name, "fid"))
-            file = xml_find_indexed_file(files, toInt(text(xmlTextReaderConstValue(reader))));
-        else
+        bool isLoc = named(name, "loc");
+        if (!isLoc && !named(name, "fid")) {
             others = true;
+            continue;
+        }
+        const char* value = takeValue();
+        if (!value)
+            return false;
+        if (isLoc)
+            parse_loc(value, start, end);
+        else
+            file = xml_find_indexed_file(files, toInt(value));
     }
     // Without a known file the element lies in the file of the element that encloses it.
     if (!file)
@@ -304,12 +306,17 @@ void qelStructureReader::open_syntax_node(PendingNode& pending)
     if (others && xmlTextReaderMoveToFirstAttribute(reader) == 1) {
         do {
             const xmlChar* name = xmlTextReaderConstName(reader);
-            if (!named(name, "loc") && !named(name, "fid"))
-                xml_add_cursor_attr(text(name), text(xmlTextReaderConstValue(reader)));
+            if (named(name, "loc") || named(name, "fid"))
+                continue;
+            const char* value = takeValue();
+            if (!value)
+                return false;
+            xml_add_cursor_attr(text(name), value);
         } while (xmlTextReaderMoveToNextAttribute(reader) == 1);
     }
     xmlTextReaderMoveToElement(reader);
     pending = PendingNode{type, end.line, end.column};
+    return true;
 }
 
 void qelStructureReader::close_syntax_node(const PendingNode& pending)
@@ -382,6 +389,15 @@ void qelStructureReader::reportProgress()
     char percent[16];
     std::snprintf(percent, sizeof(percent), "%d", static_cast<int>(now));
     receiver->postProgress("reading file \"" + std::string(fileName) + "\"... " + percent + "%\n");
+}
+
+// The current attribute's decoded value; null, failing the read without a message as libxml2
+// fails on an entity bomb, once the values taken outgrow the file.
+const char* qelStructureReader::takeValue()
+{
+    const char* value = text(xmlTextReaderConstValue(reader));
+    valueBytes += std::strlen(value);
+    return valueBytes <= kValueBytesPerFileByte * size ? value : nullptr;
 }
 
 bool qelStructureReader::read_next()

@@ -58,10 +58,11 @@ private:
     bool parse_file_node(xml_file_node_s* parent, xml_file_node_s*& node);
     bool parse_syntax_root();
     bool parse_syntax_tree(int depth);
-    void open_syntax_node(PendingNode& pending);
+    bool open_syntax_node(PendingNode& pending);
     void close_syntax_node(const PendingNode& pending);
     template <typename Elements> bool parse_nested(int depth, Elements& elements);
     void reportProgress();
+    const char* takeValue();
 
     bool read_next();
     bool skip_to_element();
@@ -75,6 +76,7 @@ private:
     xml_file_index_s* files = nullptr;
     uint64_t consumedAtReport = 0;
     uint64_t size = 1;
+    uint64_t valueBytes = 0;
     const char* fileName = nullptr;
     qelReadProgress* receiver = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -246,14 +247,19 @@ int xml_attr_exists(const char* name)
     return 1;
 }
 
+// The reader asks once per element, so the names are looked up in a table built once.
 int xml_type_of_name(const char* name)
 {
+    static const std::unordered_map<std::string_view, int> types = [] {
+        std::unordered_map<std::string_view, int> table;
+        for (int type = 0; type < XML_TYPE_COUNT; ++type)
+            table.emplace(xml_type_names[type], type); // the first of equal names stays
+        return table;
+    }();
     if (!name)
         return XML_TYPE_UNKNOWN;
-    for (int type = 0; type < XML_TYPE_COUNT; ++type)
-        if (std::strcmp(xml_type_names[type], name) == 0)
-            return type;
-    return XML_TYPE_UNKNOWN;
+    auto found = types.find(name);
+    return found == types.end() ? XML_TYPE_UNKNOWN : found->second;
 }
 
 xml_file_node_s* xml_new_file_root(const char* name, int id)

@@ -34,10 +34,25 @@ const std::string kIncludeTree = "<include_tree><file id='1' name='main.cpp'>"
                                  "<include_file id='2' name='util.h'/>"
                                  "</include_file></file></include_tree>";
 
-std::string document(const std::string& syntax)
+std::string document(const std::string& syntax, const std::string& doctype = "")
 {
-    return "<?xml version='1.0'?><gccxml_struct>" + kIncludeTree + "<syntax_tree>" + syntax +
-           "</syntax_tree></gccxml_struct>";
+    return "<?xml version='1.0'?>" + doctype + "<gccxml_struct>" + kIncludeTree + "<syntax_tree>" +
+           syntax + "</syntax_tree></gccxml_struct>";
+}
+
+// A document that declares the entity a of entitySize bytes and holds `elements` statements,
+// each with a type value of `references` times &a;.
+std::string entityDocument(int entitySize, int references, int elements)
+{
+    std::string value;
+    for (int i = 0; i < references; ++i)
+        value += "&a;";
+    std::string syntax;
+    for (int i = 1; i <= elements; ++i)
+        syntax += "<statement loc='" + std::to_string(i) + ":1:" + std::to_string(i) +
+                  ":2' type='" + value + "'/>";
+    return document(syntax, "<!DOCTYPE gccxml_struct [<!ENTITY a '" +
+                                std::string(static_cast<size_t>(entitySize), 'x') + "'>]>");
 }
 
 class ReaderTest : public ::testing::Test
@@ -48,10 +63,11 @@ protected:
                                             qelReadProgress* receiver = nullptr)
     {
         size_t before = structureMessages.size();
-        testing::internal::CaptureStderr(); // libxml2's own diagnostics
+        testing::internal::CaptureStderr();
         std::unique_ptr<qelSyntaxData> record(
             qelStructureReader().read(receiver, path.c_str(), bundle));
-        testing::internal::GetCapturedStderr();
+        // libxml2's complaints stay with the reader.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_LE(structureMessages.size(), before + 1);
         message = structureMessages.size() > before ? structureMessages.back() : "";
         // Whatever happened, the tree module's globals point at nothing.
@@ -155,6 +171,25 @@ TEST_F(ReaderTest, EntityBombFailsFastInBoundedMemory)
     EXPECT_LT(usage.ru_maxrss, 1024L * 1024); // kilobytes: far from the gigabytes it names
 }
 
+TEST_F(ReaderTest, EntitiesExpandNoFurtherThanTheFileJustifies)
+{
+    // Entities declared in the document are decoded.
+    std::unique_ptr<qelSyntaxData> record = readText(entityDocument(4, 3, 2));
+    ASSERT_TRUE(record) << message;
+    ASSERT_EQ(record->getSyntaxRoot()->child_count, 2);
+    EXPECT_STREQ(xml_get_attr(record->getSyntaxRoot()->children[1], "type"), "xxxxxxxxxxxx");
+
+    // Values of 2.4 MB each from a file of 17 kB: each expansion passes libxml2's guard, but
+    // together they would fill memory.
+    EXPECT_EQ(readText(entityDocument(8000, 300, 10)), nullptr);
+    EXPECT_EQ(message, "");
+
+    // One value beyond what libxml2 expands at all: libxml2 drops it and goes on, so the value
+    // would read as "".
+    EXPECT_EQ(readText(entityDocument(8000, 1300, 1)), nullptr);
+    EXPECT_EQ(message, "");
+}
+
 TEST_F(ReaderTest, ReadsTheExampleIntoItsTree)
 {
     std::unique_ptr<qelSyntaxData> record = readFile(structurePath("example.xml"));
@@ -243,6 +278,18 @@ TEST_F(ReaderTest, IncludeTreeAcceptsAnyNestingAndOptionalAttributes)
                                  "1 statement 1:1:1:2 in 0 (null)\n");
     // A nameless main file has no text to load, and loading it does not crash.
     EXPECT_EQ(record->getSourceOrigin().loadSource(record->getIncludeRoot()->name), nullptr);
+}
+
+TEST_F(ReaderTest, MainFileWithoutIncludesIsAnEmptyElement)
+{
+    std::unique_ptr<qelSyntaxData> record =
+        readText("<gccxml_struct version='any &amp; thing'><include_tree>"
+                 "<file id='1' name='m.c' line='9'/></include_tree>"
+                 "<syntax_tree><statement loc='1:1:1:2'/></syntax_tree></gccxml_struct>");
+    ASSERT_TRUE(record) << message;
+    EXPECT_EQ(describe(*record), "0 file 1 m.c line -1\n"
+                                 "0 unknown -1:-1:-1:-1 in 1 (null)\n"
+                                 "1 statement 1:1:1:2 in 1 m.c\n");
 }
 
 TEST_F(ReaderTest, FileIdsTakeTheFirstMatchDepthFirst)
