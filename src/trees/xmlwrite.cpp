@@ -134,7 +134,7 @@ public:
     {
         if (!active)
             return;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; names && i < count; ++i)
             if (names[i])
                 kept.insert(names[i]);
     }
@@ -286,18 +286,18 @@ void close_file_element(const xml_file_node_s* node)
     close_element(file_element_name(node));
 }
 
-// Writes the subtree below top in document order without recursion, so that nesting depth
-// costs heap, not stack. top itself is written only when write_top is set. open writes a
-// start tag and answers whether an end tag follows the children; close writes the end tag.
+// Writes top and its subtree in document order without recursion, so that nesting depth
+// costs heap, not stack. open writes a start tag and answers whether an end tag follows the
+// children; close writes the end tag. Children that accept refuses are left out whole.
 template <typename Node, typename Accept, typename Open, typename Close>
-void write_elements(const Node* top, bool write_top, Accept accept, Open open, Close close)
+void write_elements(const Node* top, Accept accept, Open open, Close close)
 {
     struct Frame
     {
         const Node* node;
         int next;
     };
-    if (write_top && !open(top))
+    if (!open(top))
         return;
     std::vector<Frame> stack{{top, 0}};
     while (!stack.empty()) {
@@ -308,8 +308,7 @@ void write_elements(const Node* top, bool write_top, Accept accept, Open open, C
                 stack.push_back({child, 0});
             continue;
         }
-        if (stack.size() > 1 || write_top)
-            close(frame.node);
+        close(frame.node);
         stack.pop_back();
     }
 }
@@ -318,16 +317,15 @@ void xml_write_file(const xml_file_node_s* node)
 {
     if (node)
         write_elements(
-            node, true, [](const xml_file_node_s*) { return true; }, open_file_element,
+            node, [](const xml_file_node_s*) { return true; }, open_file_element,
             close_file_element);
 }
 
-void write_syntax_children(const xml_node_s* root, const NameFilter& filter)
+void xml_write_node(const xml_node_s* node, const NameFilter& filter)
 {
-    if (root)
-        write_elements(
-            root, false, [&filter](const xml_node_s* node) { return filter.accepts(node); },
-            open_syntax_element, close_syntax_element);
+    auto accept = [&filter](const xml_node_s* element) { return filter.accepts(element); };
+    if (accept(node))
+        write_elements(node, accept, open_syntax_element, close_syntax_element);
 }
 
 void write_document(const xml_file_node_s* include_root, const xml_node_s* syntax_root,
@@ -347,7 +345,8 @@ void write_document(const xml_file_node_s* include_root, const xml_node_s* synta
     out.put("</include_tree>\n");
     xml_write_indent();
     out.put("<syntax_tree>\n");
-    write_syntax_children(syntax_root, filter);
+    for (int i = 0; syntax_root && i < syntax_root->child_count; ++i)
+        xml_write_node(syntax_root->children[i], filter);
     xml_write_indent();
     out.put("</syntax_tree>\n");
     out.put("</gccxml_struct>\n");
