@@ -152,6 +152,8 @@ TEST_F(WriterTest, FilterKeepsListedFilesAndNamelessNodes)
               std::string::npos)
         << none;
 
+    EXPECT_EQ(write(true, nullptr, 2), none); // no list at all is an empty list
+
     const char* const names[] = {"other.h", "util.h"};
     std::string some = write(true, names, 2);
     EXPECT_NE(some.find("<identifier fid=\"2\" loc=\"1:2:1:3\" />"), std::string::npos) << some;
