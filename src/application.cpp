@@ -2,6 +2,7 @@
 
 #include "categories.h"
 #include "formats/profileparser.h"
+#include "formats/xmllibrary.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
 
@@ -23,6 +24,8 @@ qelApplication::~qelApplication()
 
 bool qelApplication::OnInit()
 {
+    // libxml2 wants its set-up on the main thread, before any worker parses.
+    initXmlLibrary();
     initCategories();
     registerVariables();
     loadDefaultProfile();

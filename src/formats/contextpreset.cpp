@@ -1,15 +1,12 @@
 #include "formats/contextpreset.h"
 
-#include "formats/xmllibrary.h"
+#include "formats/xmlfilereader.h"
 
 #include <libxml/xmlreader.h>
 
 #include <cstring>
 
 namespace {
-
-// Preset problems are answered with false alone; libxml2 must not print them.
-void ignoreError(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
 
 bool isElementBoundary(xmlTextReader* reader)
 {
@@ -37,14 +34,14 @@ bool hasName(xmlTextReader* reader, const char* name)
 
 bool qelContextPreset::load(const char* path)
 {
-    initXmlLibrary();
-    reader = xmlReaderForFile(path, nullptr, XML_PARSE_NONET);
-    if (!reader)
+    qelXmlFileReader file(path);
+    if (!file.get())
         return false;
-    xmlTextReaderSetErrorHandler(reader, ignoreError, nullptr);
-    bool loaded = parsePreset();
-    xmlFreeTextReader(reader);
+    xmlFile = &file;
+    reader = file.get();
+    bool loaded = parsePreset() && !file.lostText();
     reader = nullptr;
+    xmlFile = nullptr;
     return loaded;
 }
 
@@ -84,8 +81,9 @@ bool qelContextPreset::addEntry()
     while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
         if (!hasName(reader, "value"))
             return false;
-        const xmlChar* raw = xmlTextReaderConstValue(reader);
-        std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
+        const char* value = xmlFile->takeValue();
+        if (!value)
+            return false;
         if (isInclude)
             context.includes.push_back(value);
         else if (isDefine)

@@ -4,6 +4,7 @@
 #include "pipeline/parsecontext.h"
 
 typedef struct _xmlTextReader xmlTextReader;
+class qelXmlFileReader;
 
 // A compilation context stored in a .context file:
 //   <?xml version="1.0" ?>
@@ -33,7 +34,8 @@ private:
     bool addEntry();
 
     qelParseContext context;
-    xmlTextReader* reader = nullptr; // only while load runs
+    qelXmlFileReader* xmlFile = nullptr; // only while load runs
+    xmlTextReader* reader = nullptr;
 };
 
 #endif

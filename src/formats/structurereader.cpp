@@ -1,15 +1,11 @@
 #include "formats/structurereader.h"
 
-#include "formats/xmllibrary.h"
+#include "formats/xmlfilereader.h"
 #include "sourceorigin.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
 
 #include <libxml/xmlreader.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -61,12 +57,6 @@ void parse_loc(const char* value, xml_loc_s& start, xml_loc_s& end)
         ++value;
     }
 }
-
-// A decoded attribute value is at most three times as long as the text that spells it (a
-// legacy encoding turned into UTF-8), unless it uses entities declared in the document.
-// Values that together outgrow the file more than that are an entity-expansion bomb: each
-// expansion passes libxml2's guard, their sum would fill memory.
-const uint64_t kValueBytesPerFileByte = 4;
 
 bool named(const xmlChar* name, const char* expected)
 {
@@ -126,33 +116,23 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
                                         const char* bundlePath)
 {
     consumedAtReport = 0;
-    size = 1;
     fileName = path ? path : "";
     receiver = progress;
-    valueBytes = 0;
-    initXmlLibrary();
-    qelXmlErrorWatch errors;
     xml_syntax_root = nullptr;
     xml_cursor = nullptr;
     xml_include_root = nullptr;
 
-    // Opened here rather than by libxml2, which would also inflate compressed files: a small
-    // file must not turn into an unbounded amount of input.
-    int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
-    struct stat status;
-    if (fd >= 0 && fstat(fd, &status) == 0 && status.st_size > 0)
-        size = static_cast<uint64_t>(status.st_size);
-    reader = fd >= 0 ? xmlReaderForFd(fd, path, nullptr, XML_PARSE_NONET) : nullptr;
+    qelXmlFileReader file(path);
+    size = file.getSize();
+    reader = file.get();
     if (!reader) {
-        if (fd >= 0)
-            close(fd);
         fail("could not create XML reader");
         return nullptr;
     }
-    bool parsed = parse_root() && !errors.lostText();
-    xmlFreeTextReader(reader);
+    xmlFile = &file;
+    bool parsed = parse_root() && !file.lostText();
+    xmlFile = nullptr;
     reader = nullptr;
-    close(fd);
     xml_free_file_index(files);
     files = nullptr;
 
@@ -239,7 +219,7 @@ bool qelStructureReader::parse_include_attributes(PendingFile& file)
         bool isLine = named(name, "line");
         if (!isId && !isLine && !named(name, "name"))
             return fail("parse_include_attributes: unknown attribute name");
-        const char* value = takeValue();
+        const char* value = xmlFile->takeValue();
         if (!value)
             return false;
         if (isId) {
@@ -290,7 +270,7 @@ bool qelStructureReader::open_syntax_node(PendingNode& pending)
             others = true;
             continue;
         }
-        const char* value = takeValue();
+        const char* value = xmlFile->takeValue();
         if (!value)
             return false;
         if (isLoc)
@@ -308,7 +288,7 @@ bool qelStructureReader::open_syntax_node(PendingNode& pending)
             const xmlChar* name = xmlTextReaderConstName(reader);
             if (named(name, "loc") || named(name, "fid"))
                 continue;
-            const char* value = takeValue();
+            const char* value = xmlFile->takeValue();
             if (!value)
                 return false;
             xml_add_cursor_attr(text(name), value);
@@ -393,13 +373,6 @@ void qelStructureReader::reportProgress()
 
 // The current attribute's decoded value; null, failing the read without a message as libxml2
 // fails on an entity bomb, once the values taken outgrow the file.
-const char* qelStructureReader::takeValue()
-{
-    const char* value = text(xmlTextReaderConstValue(reader));
-    valueBytes += std::strlen(value);
-    return valueBytes <= kValueBytesPerFileByte * size ? value : nullptr;
-}
-
 bool qelStructureReader::read_next()
 {
     return xmlTextReaderRead(reader) == 1;

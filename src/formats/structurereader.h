@@ -9,6 +9,7 @@ struct _xmlTextReader;
 struct xml_file_index_s;
 struct xml_file_node_s;
 class qelSyntaxData;
+class qelXmlFileReader;
 
 // Receives the reader's progress lines ("reading file \"...\"... N%\n").
 class qelReadProgress
@@ -62,7 +63,6 @@ private:
     void close_syntax_node(const PendingNode& pending);
     template <typename Elements> bool parse_nested(int depth, Elements& elements);
     void reportProgress();
-    const char* takeValue();
 
     bool read_next();
     bool skip_to_element();
@@ -72,11 +72,11 @@ private:
     int depth() const;
     bool fail(const char* message);
 
+    qelXmlFileReader* xmlFile = nullptr; // only while read runs
     _xmlTextReader* reader = nullptr;
     xml_file_index_s* files = nullptr;
     uint64_t consumedAtReport = 0;
     uint64_t size = 1;
-    uint64_t valueBytes = 0;
     const char* fileName = nullptr;
     qelReadProgress* receiver = nullptr;
 };

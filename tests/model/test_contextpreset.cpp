@@ -49,6 +49,7 @@ TEST(ContextPreset, FixturesGiveTheirResultAndContext)
         {"nested-element.context", false, makeContext({"a"}, {}, "")},
         {"entries-before-failure.context", false, makeContext({"a"}, {}, "")},
         {"entity-bomb.context", false, {}},
+        {"amplified.context", false, {}},
         {"include-without-value.context", true, makeContext({}, {"D"}, "")},
         {"two-additional.context", true, makeContext({}, {}, "-second")},
         {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, "")},
