@@ -69,11 +69,13 @@ private:
 
     // Statements (statements.cpp).
     void statement(const Frame& frame);
+    static CXCursor attributedStatement(CXCursor cursor);
     void conditionalStatement(CXCursor cursor, const feSpan& span, int element);
     void tryBlock(const std::vector<CXCursor>& children, int parent);
     void compoundBody(CXCursor compound, int parent);
+    void compoundBody(CXCursor compound, const feSpan& span, int parent);
     void expression(const Frame& frame);
-    feSpan withSemicolon(const feSpan& span);
+    feSpan withSemicolon(const feSpan& span, int parent);
 
     feSourceFiles& files;
     fePositions& positions;

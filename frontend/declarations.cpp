@@ -164,7 +164,7 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
             span.start = std::min(span.start, other.start);
             span.end = std::max(span.end, other.end);
         }
-    span = whole ? *whole : withSemicolon(span);
+    span = whole ? *whole : withSemicolon(span, parent);
     if (!span.valid()) {
         // Clang may lose a broken namespace's extent; its declarations still count.
         if (primary.kind == CXCursor_Namespace)

@@ -3,10 +3,13 @@
 
 #include "trees/xmlrep.h"
 
+#include <algorithm>
 #include <cctype>
 
-// Statements that end in a semicolon that clang leaves out of their extent.
-feSpan feAstWalk::withSemicolon(const feSpan& span)
+// Statements and declarations end in a semicolon that clang leaves out of their extent. One
+// that a macro makes inside another construct ends with that one, not at the semicolon after
+// the macro's use.
+feSpan feAstWalk::withSemicolon(const feSpan& span, int parent)
 {
     if (!span.valid())
         return span;
@@ -15,26 +18,53 @@ feSpan feAstWalk::withSemicolon(const feSpan& span)
     feSpan result = span;
     if (text.at(next, ';'))
         result.end = next + 1;
+    if (parent >= 0) {
+        const feSpan& outer = items[static_cast<size_t>(parent)].span;
+        if (outer.file == span.file && outer.instance == span.instance && span.start < outer.end &&
+            result.end > outer.end)
+            result.end = std::max(span.end, outer.end);
+    }
     return result;
 }
 
 void feAstWalk::compoundBody(CXCursor compound, int parent)
 {
-    int element = add(XML_COMPOUND_STATEMENT, spanOf(compound, parent), parent);
+    compoundBody(compound, spanOf(compound, parent), parent);
+}
+
+void feAstWalk::compoundBody(CXCursor compound, const feSpan& span, int parent)
+{
+    int element = add(XML_COMPOUND_STATEMENT, span, parent);
     pushAll(childrenOf(compound), BODY, element);
+}
+
+// Clang shows an attributed statement ([[likely]] return x;) as an unexposed statement whose
+// only child is the statement itself; null for anything else.
+CXCursor feAstWalk::attributedStatement(CXCursor cursor)
+{
+    if (cursor.kind != CXCursor_UnexposedStmt)
+        return clang_getNullCursor();
+    std::vector<CXCursor> children = childrenOf(cursor);
+    if (children.size() != 1 ||
+        !(clang_isStatement(children[0].kind) || clang_isExpression(children[0].kind)))
+        return clang_getNullCursor();
+    return children[0];
 }
 
 void feAstWalk::statement(const Frame& frame)
 {
     CXCursor cursor = frame.cursor;
     feSpan span = spanOf(cursor, frame.parent);
+    // The attributes belong to the statement's extent, the statement's kind decides its shape.
+    for (CXCursor inner; !clang_Cursor_isNull(inner = attributedStatement(cursor));)
+        cursor = inner;
     // A statement that ends in a sub-statement ends where that one's semicolon does.
     if (cursor.kind != CXCursor_CompoundStmt && cursor.kind != CXCursor_CXXTryStmt &&
         cursor.kind != CXCursor_DeclStmt)
-        span = withSemicolon(span);
+        span = withSemicolon(span, frame.parent);
     switch (cursor.kind) {
     case CXCursor_CompoundStmt:
-        compoundBody(cursor, add(XML_STATEMENT, span, frame.parent));
+        compoundBody(cursor, span, add(XML_STATEMENT, span, frame.parent));
         return;
     case CXCursor_IfStmt:
     case CXCursor_SwitchStmt: {
@@ -120,7 +150,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
     if (span.textual) {
         unsigned pos = text.wordEnd(span.start);
         if (cursor.kind == CXCursor_DoStmt && !children.empty()) {
-            feSpan body = spanOf(children.front(), element);
+            feSpan body = withSemicolon(spanOf(children.front(), element), element);
             pos = body.valid() && body.file == span.file ? text.skipSpace(body.end) : text.limit;
             pos = text.isWord(pos, "while") ? text.wordEnd(pos) : text.limit;
         }
@@ -156,8 +186,11 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
             feSpan childSpan = spanOf(child, element);
             inHead =
                 childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
+        } else if (cursor.kind == CXCursor_DoStmt) {
+            inHead = !frames.empty(); // the body comes first, then the condition
         } else {
-            inHead = !clang_isStatement(child.kind);
+            // A macro made the head: declarations there are init-statements, not bodies.
+            inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
         frames.push_back(
             {child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr, -1});

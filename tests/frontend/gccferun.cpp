@@ -10,6 +10,7 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
+#include <map>
 
 #include <cstdlib>
 #include <cstring>
@@ -140,4 +141,56 @@ std::string nodeText(const std::string& source, const xml_node_s* node)
         end >= source.size())
         return "";
     return source.substr(start, end - start + 1);
+}
+
+// The text with blanks and line ends squeezed, its middle left out when it is long: both
+// ends stay visible.
+static std::string squeezed(const std::string& text)
+{
+    std::string result;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank)
+            result += c;
+        else if (!result.empty() && result.back() != ' ')
+            result += ' ';
+    }
+    if (result.size() > 40) {
+        std::string head = result.substr(0, 24), tail = result.substr(result.size() - 12);
+        if (head.back() == ' ')
+            head.pop_back();
+        if (tail.front() == ' ')
+            tail.erase(0, 1);
+        result = head + " ... " + tail;
+    }
+    return result;
+}
+
+std::string outline(const StructureFile& structure)
+{
+    std::map<const xml_file_node_s*, std::string> texts;
+    std::string lines;
+    std::vector<std::pair<const xml_node_s*, int>> pending;
+    for (int i = structure.syntaxRoot->child_count; i-- > 0;)
+        pending.push_back({structure.syntaxRoot->children[i], 0});
+    while (!pending.empty()) {
+        const xml_node_s* node = pending.back().first;
+        int depth = pending.back().second;
+        pending.pop_back();
+        auto text = texts.find(node->file);
+        if (text == texts.end())
+            text = texts.insert({node->file, readWholeFile(node->file->name)}).first;
+        lines += std::string(static_cast<size_t>(depth) * 2, ' ') + xml_type_name(node->type);
+        for (const char* name : {"type", "access"})
+            if (const char* value = xml_get_attr(node, name))
+                lines += std::string(" ") + name + "=" + value;
+        if (node->file != structure.includeRoot) {
+            std::string name = node->file->name;
+            lines += " @" + name.substr(name.rfind('/') + 1);
+        }
+        lines += ": " + squeezed(nodeText(text->second, node)) + "\n";
+        for (int i = node->child_count; i-- > 0;)
+            pending.push_back({node->children[i], depth + 1});
+    }
+    return lines;
 }

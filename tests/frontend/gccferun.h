@@ -70,4 +70,9 @@ void expectSoundStructure(const GccfeRun& run);
 // The source text from a node's start (1-based line and byte column) to its end, inclusive.
 std::string nodeText(const std::string& source, const xml_node_s* node);
 
+// The syntax tree as indented lines "element type=.. access=..: text", the text with its
+// blanks and line ends squeezed to single blanks and the middle of a long text left out; a
+// node of another file than the main file names that file's base name after an '@'.
+std::string outline(const StructureFile& structure);
+
 #endif
