@@ -53,7 +53,9 @@ private:
     // Declarations (declarations.cpp).
     void pushDeclarations(const std::vector<CXCursor>& cursors, Context context, int parent,
                           const char* defaultAccess);
+    bool isDeclaredOnTheWay(CXCursor cursor, CXCursor next, const feSpan* enclosing);
     void declaration(const Frame& frame);
+    bool isTemplateDeclaration(const feSpan& span);
     void declarationGroup(const std::vector<CXCursor>& group, Context context, int parent,
                           const char* access, const feSpan* whole);
     void declarationContent(CXCursor cursor, const feSpan& span, int parent);
@@ -61,7 +63,8 @@ private:
     void enumContent(CXCursor cursor, const feSpan& span, int parent);
     void functionContent(CXCursor cursor, const feSpan& span, int parent);
     void namespaceContent(CXCursor cursor, const feSpan& span, int parent);
-    unsigned parameterClause(CXCursor function, const feSpan& span,
+    feSpan functionName(CXCursor function, const feSpan& span);
+    unsigned parameterClause(const feSpan& span, const feSpan& name,
                              const std::vector<CXCursor>& parameters, int parent);
     void exceptionSpecification(const feSpan& span, unsigned from, int parent);
     void functionBody(CXCursor body, int parent);

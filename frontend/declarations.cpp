@@ -5,6 +5,8 @@
 #include "trees/xmlrep.h"
 
 #include <algorithm>
+#include <cctype>
+#include <unordered_set>
 
 static bool isClassKind(CXCursorKind kind)
 {
@@ -85,12 +87,28 @@ static bool hasSpelling(CXCursor cursor)
     return named;
 }
 
+// struct S* p; and friend class C& f(); declare S and C on the way, and clang lists them
+// before the declaration that holds them: they are part of it.
+bool feAstWalk::isDeclaredOnTheWay(CXCursor cursor, CXCursor next, const feSpan* enclosing)
+{
+    if (!isTagKind(cursor.kind) || clang_isCursorDefinition(cursor))
+        return false;
+    feSpan own = positions.cursorSpan(cursor, enclosing);
+    feSpan holder = positions.cursorSpan(next, enclosing);
+    return own.valid() && holder.valid() && own.file == holder.file &&
+           own.instance == holder.instance && holder.start <= own.start && own.end <= holder.end &&
+           holder.end - holder.start > own.end - own.start;
+}
+
 void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context context, int parent,
                                  const char* defaultAccess)
 {
     std::vector<Frame> frames;
     const char* access = defaultAccess;
     const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
+    // Clang lists the definitions that it instantiates from a template (a static member's,
+    // a variable template's) where it instantiated them, with the template's own place.
+    std::unordered_set<unsigned> places;
     for (size_t i = 0; i < cursors.size();) {
         CXCursor cursor = cursors[i];
         if (cursor.kind == CXCursor_CXXAccessSpecifier) {
@@ -98,19 +116,24 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
             ++i;
             continue;
         }
-        if (isIgnored(cursor.kind)) {
+        if (isIgnored(cursor.kind) ||
+            !places.insert(clang_getCursorLocation(cursor).int_data).second ||
+            (i + 1 < cursors.size() && isDeclaredOnTheWay(cursor, cursors[i + 1], enclosing))) {
             ++i;
             continue;
         }
+        // Declarations that overlap share their specifiers.
         size_t next = i + 1;
         if (isGroupable(cursor.kind)) {
             feSpan first = positions.cursorSpan(cursor, enclosing);
-            unsigned end = first.end;
+            unsigned start = first.start, end = first.end;
             for (; next < cursors.size() && isGroupable(cursors[next].kind); ++next) {
                 feSpan span = positions.cursorSpan(cursors[next], enclosing);
                 if (!first.valid() || span.file != first.file || span.instance != first.instance ||
-                    span.start >= end)
+                    span.start >= end || span.end <= start)
                     break;
+                places.insert(clang_getCursorLocation(cursors[next]).int_data);
+                start = std::min(start, span.start);
                 end = std::max(end, span.end);
             }
         }
@@ -127,6 +150,12 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
         work.push_back(frames[i]);
 }
 
+// Clang leaves variable templates unexposed: a declaration that starts with "template".
+bool feAstWalk::isTemplateDeclaration(const feSpan& span)
+{
+    return span.valid() && span.textual && textOf(span).isWord(span.start, "template");
+}
+
 void feAstWalk::declaration(const Frame& frame)
 {
     if (frame.group >= 0) {
@@ -136,7 +165,9 @@ void feAstWalk::declaration(const Frame& frame)
         return;
     }
     CXCursorKind kind = frame.cursor.kind;
-    if (kind == CXCursor_LinkageSpec || kind == CXCursor_UnexposedDecl) {
+    if (kind == CXCursor_LinkageSpec ||
+        (kind == CXCursor_UnexposedDecl &&
+         !isTemplateDeclaration(spanOf(frame.cursor, frame.parent)))) {
         // extern "C" { ... } holds declarations of the enclosing scope.
         pushDeclarations(childrenOf(frame.cursor), frame.context, frame.parent, frame.access);
         return;
@@ -173,7 +204,7 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
     }
 
     if (primary.kind == CXCursor_Namespace) {
-        namespaceContent(primary, span, add(XML_NAMESPACE_DEFINITION, span, parent));
+        namespaceContent(primary, spans.front(), add(XML_NAMESPACE_DEFINITION, span, parent));
         return;
     }
     CXCursor content = primary;
@@ -241,15 +272,18 @@ void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int pare
         if (clang_isCursorDefinition(cursor))
             enumContent(cursor, span, parent);
     } else if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl ||
-               kind == CXCursor_TypedefDecl || kind == CXCursor_TypeAliasDecl) {
+               kind == CXCursor_TypedefDecl || kind == CXCursor_TypeAliasDecl ||
+               (kind == CXCursor_UnexposedDecl && isTemplateDeclaration(span))) {
         // The declarator runs from the declared name to the end of the initialiser.
-        feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+        feSpan name;
+        if (hasSpelling(cursor))
+            name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+        bool named = name.valid() && name.textual;
         feSpan declarator = span;
-        if (name.valid() && name.textual && name.file == span.file && name.start >= span.start &&
-            name.start < span.end)
+        if (named && name.file == span.file && name.start >= span.start && name.start < span.end)
             declarator.start = name.start;
         int element = add(XML_INIT_DECLARATOR, declarator, parent);
-        if (name.valid() && name.textual)
+        if (named)
             add(XML_IDENTIFIER, name, element);
         if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl)
             for (CXCursor child : childrenOf(cursor))
@@ -260,6 +294,8 @@ void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int pare
 
 void feAstWalk::identifier(CXCursor cursor, int parent)
 {
+    if (clang_Cursor_isAnonymous(cursor) || !hasSpelling(cursor))
+        return;
     const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
     feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), enclosing);
     if (name.valid() && name.textual)
@@ -286,6 +322,16 @@ static unsigned bodyBrace(const feText& text, const feSpan& span, unsigned from)
     feText inside{text.text, span.end};
     unsigned brace = inside.findTopLevel(from, '{');
     return brace < span.end ? brace : span.end;
+}
+
+// The body of a class, enum or namespace: from its brace, or, when a macro makes the
+// construct, the whole construct (the macro's use holds the body). Invalid when there is none.
+static feSpan bodySpan(const feText& text, const feSpan& span, unsigned from)
+{
+    unsigned brace = bodyBrace(text, span, from);
+    if (brace < span.end)
+        return fePositions::within(span, brace, span.end);
+    return span.textual ? feSpan() : span;
 }
 
 void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
@@ -321,10 +367,7 @@ void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
         if (baseClause.valid() && baseClause.file == span.file)
             add(XML_BASE_CLAUSE, baseClause, head);
     }
-    unsigned brace = bodyBrace(text, span, headEnd);
-    int body = parent;
-    if (brace < span.end)
-        body = add(XML_MEMBER_SPECIFICATION, fePositions::within(span, brace, span.end), parent);
+    int body = add(XML_MEMBER_SPECIFICATION, bodySpan(text, span, headEnd), parent);
     pushDeclarations(members, CLASS, body, isPrivateByDefault(cursor) ? "private" : "public");
 }
 
@@ -334,10 +377,7 @@ void feAstWalk::enumContent(CXCursor cursor, const feSpan& span, int parent)
     feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
     unsigned from =
         name.valid() && name.file == span.file && name.end <= span.end ? name.end : span.start;
-    unsigned brace = bodyBrace(textOf(span), span, from);
-    int body = parent;
-    if (brace < span.end)
-        body = add(XML_ENUM_SPECIFIER, fePositions::within(span, brace, span.end), parent);
+    int body = add(XML_ENUM_SPECIFIER, bodySpan(textOf(span), span, from), parent);
     for (CXCursor child : childrenOf(cursor))
         if (child.kind == CXCursor_EnumConstantDecl)
             identifier(child, body);
@@ -345,12 +385,21 @@ void feAstWalk::enumContent(CXCursor cursor, const feSpan& span, int parent)
 
 void feAstWalk::namespaceContent(CXCursor cursor, const feSpan& span, int parent)
 {
+    feText text = textOf(span);
+    unsigned brace = bodyBrace(text, span, span.start);
     identifier(cursor, parent);
-    unsigned brace = bodyBrace(textOf(span), span, span.start);
-    int body = parent;
-    if (brace < span.end)
-        body = add(XML_NAMESPACE_BODY, fePositions::within(span, brace, span.end), parent);
-    pushDeclarations(childrenOf(cursor), NAMESPACE, body, nullptr);
+    std::vector<CXCursor> children = childrenOf(cursor);
+    // namespace a::b { } is one definition: the inner namespace starts before the brace.
+    while (brace < span.end && children.size() == 1 && children[0].kind == CXCursor_Namespace) {
+        feSpan inner = positions.cursorSpan(children[0], &span);
+        if (inner.file != span.file || inner.instance != span.instance || inner.start >= brace ||
+            inner.end != span.end)
+            break;
+        identifier(children[0], parent);
+        children = childrenOf(children[0]);
+    }
+    int body = add(XML_NAMESPACE_BODY, bodySpan(text, span, span.start), parent);
+    pushDeclarations(children, NAMESPACE, body, nullptr);
 }
 
 void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
@@ -365,46 +414,100 @@ void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
         else if (clang_isExpression(child.kind))
             others.push_back(child); // constructor initialisers may hold lambdas
     }
-    identifier(cursor, parent);
-    unsigned clauseEnd = parameterClause(cursor, span, parameters, parent);
+    feSpan name = functionName(cursor, span);
+    if (name.valid())
+        add(XML_IDENTIFIER, name, parent);
+    unsigned clauseEnd = parameterClause(span, name, parameters, parent);
     exceptionSpecification(span, clauseEnd, parent);
     pushAll(others, EXPRESSION, parent);
     if (!clang_Cursor_isNull(body))
         functionBody(body, parent);
 }
 
-unsigned feAstWalk::parameterClause(CXCursor function, const feSpan& span,
-                                    const std::vector<CXCursor>& parameters, int parent)
+// The function's name as written in the span; clang names a template operator by the word
+// operator alone, so the operator itself is taken from the text. Invalid when a macro makes it.
+feSpan feAstWalk::functionName(CXCursor function, const feSpan& span)
+{
+    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(function, 0, 0), &span);
+    if (!name.valid() || !name.textual || name.file != span.file || name.start < span.start ||
+        name.end >= span.end)
+        return feSpan();
+    feText text = textOf(span);
+    text.limit = std::min(text.limit, span.end);
+    if (!text.isWord(name.start, "operator") || text.wordEnd(name.start) != name.end)
+        return name;
+    unsigned pos = text.skipSpace(name.end);
+    if (text.at(pos, '(') && text.at(text.skipSpace(pos + 1), ')'))
+        pos = text.skipSpace(pos + 1) + 1; // operator()
+    unsigned open = text.findTopLevel(pos, '(');
+    if (open >= text.limit)
+        return name;
+    while (open > name.end && std::isspace(static_cast<unsigned char>(text.text[open - 1])))
+        --open;
+    name.end = open;
+    return name;
+}
+
+// The opening parenthesis right around a parameter list that a macro's use holds apart from
+// the function's name, as in RENAMED(name, (params), alias); the limit when there is none.
+static unsigned parenthesesAround(const feText& text, const feSpan& span, const feSpan& list)
+{
+    if (!list.textual || list.file != span.file || list.start <= span.start)
+        return text.limit;
+    unsigned before = list.start;
+    while (before > span.start && std::isspace(static_cast<unsigned char>(text.text[before - 1])))
+        --before;
+    if (before > span.start && text.at(before - 1, '(') &&
+        text.matchBracket(before - 1) == text.skipSpace(list.end))
+        return before - 1;
+    return text.limit;
+}
+
+unsigned feAstWalk::parameterClause(const feSpan& span, const feSpan& name,
+                                    const std::vector<CXCursor>& cursors, int parent)
 {
     feText text = textOf(span);
     text.limit = std::min(text.limit, span.end);
-    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(function, 0, 0), &span);
     unsigned open = text.limit, close = text.limit;
-    if (span.textual && name.valid() && name.textual && name.file == span.file &&
-        name.end < span.end && name.start >= span.start) {
+    if (name.valid()) {
         open = text.skipSpace(name.end);
         if (text.at(open, '<'))
             open = text.skipSpace(text.matchBracket(open) + 1);
         if (text.at(open, '('))
             close = text.matchBracket(open);
     }
-    int clause = parent;
-    if (close < text.limit)
-        clause = add(XML_PARAMETER_DECLARATION_CLAUSE, fePositions::within(span, open, close + 1),
-                     parent);
+    // Clang also lists the parameters of function types written in the declaration, such
+    // as the return type's in result_of<F(Args...)>: the clause holds only its own.
+    std::vector<CXCursor> parameters;
+    std::vector<feSpan> spans;
+    for (CXCursor cursor : cursors) {
+        feSpan parameter = positions.cursorSpan(cursor, &span);
+        if (close < text.limit &&
+            !(parameter.file == span.file && parameter.start > open && parameter.end <= close))
+            continue;
+        parameters.push_back(cursor);
+        spans.push_back(parameter);
+    }
+    feSpan list;
+    if (!spans.empty() && spans.front().valid() && spans.back().valid() &&
+        spans.front().file == spans.back().file && spans.front().instance == spans.back().instance)
+        list = fePositions::within(spans.front(), spans.front().start, spans.back().end);
+    if (close >= text.limit) {
+        open = parenthesesAround(text, span, list);
+        if (open < text.limit)
+            close = text.matchBracket(open);
+    }
+    // A macro that makes the parentheses makes the clause around the parameters.
+    feSpan clauseSpan = close < text.limit ? fePositions::within(span, open, close + 1)
+                        : span.textual     ? feSpan()
+                                           : list;
+    int clause = add(XML_PARAMETER_DECLARATION_CLAUSE, clauseSpan, parent);
     if (!parameters.empty()) {
-        feSpan first = positions.cursorSpan(parameters.front(), &span);
-        feSpan last = positions.cursorSpan(parameters.back(), &span);
-        int list = clause;
-        if (first.valid() && last.valid() && first.file == last.file &&
-            first.instance == last.instance)
-            list = add(XML_PARAMETER_DECLARATION_LIST,
-                       fePositions::within(first, first.start, last.end), clause);
-        for (CXCursor parameter : parameters) {
-            int declaration =
-                add(XML_PARAMETER_DECLARATION, positions.cursorSpan(parameter, &span), list);
-            if (declaration != list && hasSpelling(parameter))
-                identifier(parameter, declaration);
+        int listElement = add(XML_PARAMETER_DECLARATION_LIST, list, clause);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            int declaration = add(XML_PARAMETER_DECLARATION, spans[i], listElement);
+            if (declaration != listElement)
+                identifier(parameters[i], declaration);
         }
     }
     return close < text.limit ? close + 1 : span.end;

@@ -39,6 +39,39 @@ simple_declaration type=function_definition: int countDown(int t) { d ... return
       statement: return t;
         jump_statement: return t;
 )"},
+    // An anonymous namespace or enumeration and an unnamed bit-field name nothing.
+    {"UnnamedDeclarationsHaveNoIdentifier", "unnamed.cpp",
+     R"(line_comment: // Declarations without ... f their own.
+namespace_definition: namespace { int hidden; }
+  namespace_body: { int hidden; }
+    simple_declaration: int hidden;
+      init_declarator: hidden
+        identifier: hidden
+simple_declaration type=enum: enum { First, Second };
+  enum_specifier: { First, Second }
+    identifier: First
+    identifier: Second
+simple_declaration type=struct: struct Bits { int : 3; int named : 2; };
+  class_head: struct Bits
+    class_name: Bits
+  member_specification: { int : 3; int named : 2; }
+    member_declaration access=public: int : 3;
+      init_declarator: int : 3
+    member_declaration access=public: int named : 2;
+      init_declarator: named : 2
+        identifier: named
+)"},
+    // namespace a::b { } is one definition with both names and one body.
+    {"NestedNamespaceIsOneDefinition", "nestednamespace.cpp",
+     R"(line_comment: // A nested namespace definition.
+namespace_definition: namespace outer::inner { int value; }
+  identifier: outer
+  identifier: inner
+  namespace_body: { int value; }
+    simple_declaration: int value;
+      init_declarator: value
+        identifier: value
+)"},
     // is no body.
     {"MacroMadeStatementsNestAsWritten", "macrostatements.cpp",
      R"(line_comment: // Statements that macros make.
@@ -68,6 +101,87 @@ simple_declaration type=function_definition: int check(int v) { CHECK ... return
                 expression_statement: v++;
       statement: return v;
         jump_statement: return v;
+)"},
+    // neighbours; a variable template is a declaration.
+    {"InstantiationsAreNotDeclarations", "instantiations.cpp",
+     R"(line_comment: // Templates that clang ... ile parsing.
+declaration type=class: template <class T> struc ... int size; };
+  class_head: struct Holder
+    class_name: Holder
+  member_specification: { static int size; }
+    member_declaration access=public: static int size;
+      init_declarator: size
+        identifier: size
+declaration: template <class T> int H ... = sizeof(T);
+  init_declarator: size = sizeof(T)
+    identifier: size
+declaration: template <class T> T zero = T();
+  init_declarator: zero = T()
+    identifier: zero
+simple_declaration: int first = Holder<int>::size;
+  init_declarator: first = Holder<int>::size
+    identifier: first
+simple_declaration: int second = Holder<long ... + zero<int>;
+  init_declarator: second = Holder<long>::size + zero<int>
+    identifier: second
+)"},
+    // A class or namespace whose body a macro makes still has its body element.
+    {"MacroMadeBodiesKeepTheirBodyElement", "macrobodies.cpp",
+     R"(line_comment: // Class and namespace b ... macros make.
+simple_declaration type=struct: TRIVIAL(Plain)
+  member_specification: TRIVIAL(Plain)
+    member_declaration access=public: TRIVIAL(Plain)
+      init_declarator: TRIVIAL(Plain)
+        macro_call: TRIVIAL(Plain)
+namespace_definition: BEGIN_SPACE int inside; END_SPACE
+  namespace_body: BEGIN_SPACE int inside; END_SPACE
+    macro_call: BEGIN_SPACE
+    simple_declaration: int inside;
+      init_declarator: inside
+        identifier: inside
+    macro_call: END_SPACE
+)"},
+    // led by a macro.
+    {"OperatorTemplatesAndMacroLedFunctions", "operators.cpp",
+     R"(line_comment: // Operator templates an ... by a macro.
+simple_declaration type=struct: struct Less { template < ... a < b; } };
+  class_head: struct Less
+    class_name: Less
+  member_specification: { template <class T> boo ... n a < b; } }
+    member_declaration type=function_definition access=public: template <class T> bool ... urn a < b; }
+      identifier: operator()
+      parameter_declaration_clause: (const T& a, const T& b)
+        parameter_declaration_list: const T& a, const T& b
+          parameter_declaration: const T& a
+            identifier: a
+          parameter_declaration: const T& b
+            identifier: b
+      function_body: { return a < b; }
+        compound_statement: { return a < b; }
+          statement: return a < b;
+            jump_statement: return a < b;
+declaration type=function_definition: template <class T> bool ... turn true; }
+  identifier: operator<
+  parameter_declaration_clause: (const T& a, const Less&)
+    parameter_declaration_list: const T& a, const Less&
+      parameter_declaration: const T& a
+        identifier: a
+      parameter_declaration: const Less&
+  function_body: { return true; }
+    compound_statement: { return true; }
+      statement: return true;
+        jump_statement: return true;
+simple_declaration type=function_definition: INLINE int twice(int v) ... urn 2 * v; }
+  macro_call: INLINE
+  identifier: twice
+  parameter_declaration_clause: (int v)
+    parameter_declaration_list: int v
+      parameter_declaration: int v
+        identifier: v
+  function_body: { return 2 * v; }
+    compound_statement: { return 2 * v; }
+      statement: return 2 * v;
+        jump_statement: return 2 * v;
 )"},
     // An attributed statement is one statement element with its own element, attributes included.
     {"AttributedStatements", "attributed.cpp",
@@ -106,6 +220,31 @@ simple_declaration type=function_definition: int pick(int v) { if (v ... return 
                     jump_statement: break;
       statement: return v;
         jump_statement: return v;
+)"},
+    // struct S* p and friend class C& f() declare S and C on the way: no declaration of their own.
+    {"ClassesDeclaredOnTheWayArePartOfTheirDeclaration", "declaredontheway.cpp",
+     R"(line_comment: // Classes declared on t ... t name them.
+simple_declaration type=struct: struct List { struct Nod ... t& list); };
+  class_head: struct List
+    class_name: List
+  member_specification: { struct Node* head; fri ... st& list); }
+    member_declaration access=public: struct Node* head;
+      init_declarator: head
+        identifier: head
+    member_declaration access=public: friend class Stream& ope ... List& list);
+      identifier: operator<<
+      parameter_declaration_clause: (class Stream& out, const List& list)
+        parameter_declaration_list: class Stream& out, const List& list
+          parameter_declaration: class Stream& out
+            identifier: out
+          parameter_declaration: const List& list
+            identifier: list
+simple_declaration: void print(struct Printer* printer);
+  identifier: print
+  parameter_declaration_clause: (struct Printer* printer)
+    parameter_declaration_list: struct Printer* printer
+      parameter_declaration: struct Printer* printer
+        identifier: printer
 )"},
 };
 
