@@ -158,7 +158,8 @@ xml_file_node_s* feIncludeTree::buildNodes(const std::vector<feDirective>& direc
             stack.pop_back();
             continue;
         }
-        const feDirective& directive = directives[byInstance[frame.instance][frame.next++]];
+        size_t index = byInstance[frame.instance][frame.next++];
+        const feDirective& directive = directives[index];
         if (!directive.included)
             continue;
         const std::string& includer = files.get(instances[frame.instance].file).name;
@@ -174,6 +175,7 @@ xml_file_node_s* feIncludeTree::buildNodes(const std::vector<feDirective>& direc
             continue;
         header.node = leaf;
         nodes.push_back({leaf, header.file});
+        entries[index] = leaf;
         stack.push_back({static_cast<size_t>(instance->second), entry, 0});
     }
     return root;

@@ -29,6 +29,13 @@ public:
     // Every node that stands for a source file, with its file: the root first, then the
     // leaves of entered headers in id order.
     const std::vector<std::pair<xml_file_node_s*, CXFile>>& fileNodes() const { return nodes; }
+    // The leaf of the header that the directive (an index into the list given to build)
+    // entered, or null.
+    xml_file_node_s* enteredBy(size_t directive) const
+    {
+        auto found = entries.find(directive);
+        return found == entries.end() ? nullptr : found->second;
+    }
 
 private:
     struct Instance
@@ -55,6 +62,7 @@ private:
     std::vector<std::pair<unsigned, unsigned>> parentLinks; // (instance, raw of its directive)
     std::unordered_map<unsigned, int> byStart;
     std::vector<std::pair<xml_file_node_s*, CXFile>> nodes;
+    std::unordered_map<size_t, xml_file_node_s*> entries; // directive -> leaf it entered
 };
 
 #endif

@@ -64,7 +64,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
     for (const feItem& item : items)
         observed.push_back({item.span.file, item.span.instance});
     xml_file_node_s* includeRoot = includes.build(directives, observed);
-    long dropped = buildSyntaxTree(items, includes, files, options.localScope);
+    long dropped = buildSyntaxTree(items, includes, files, directives, options.localScope);
     if (dropped)
         std::fprintf(stderr,
                      "gccfe: warning: %ld syntax elements nested deeper than %d levels were "

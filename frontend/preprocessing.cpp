@@ -18,11 +18,13 @@ void collectPreprocessing(const std::vector<CXCursor>& cursors, fePositions& pos
             // The name's closing character tells <...> from "..." (a macro name counts as "").
             bool angled = file.text && span.end <= file.size && file.text[span.end - 1] == '>';
             type = angled ? XML_INCLUDE_DIRECTIVE_ANGLED : XML_INCLUDE_DIRECTIVE_QUOTED;
-            int line = 0, column = 0;
-            file.position(span.start, line, column);
-            directives.push_back({span, line, clang_getIncludedFile(cursor)});
         }
         int item = addItem(items, type, span, -1);
         items[static_cast<size_t>(item)].decoration = true;
+        if (cursor.kind == CXCursor_InclusionDirective) {
+            int line = 0, column = 0;
+            file.position(span.start, line, column);
+            directives.push_back({span, line, clang_getIncludedFile(cursor), item});
+        }
     }
 }

@@ -14,6 +14,7 @@ struct feDirective
     feSpan span;
     int line; // the directive's line in its file
     CXFile included;
+    int item; // its element
 };
 
 // Turns include directives and macro uses into elements and lists the directives in the

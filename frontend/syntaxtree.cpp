@@ -8,39 +8,47 @@
 
 namespace {
 
-// Nests the elements of one source file and pushes them into the tree module.
+// Pushes the elements of the source files into the tree module, nested by containment. A
+// header's elements stand where it is included: after its directive, inside the elements
+// that hold the directive.
 class feNester
 {
 public:
-    feNester(const feItemList& items, feSourceFile& file, xml_file_node_s* node)
-        : items(items), file(file), node(node)
-    {
-    }
+    feNester(const feItemList& items, feSourceFiles& files) : items(items), files(files) {}
 
-    void run(std::vector<int>& order);
-    long dropped = 0;
+    // The elements of one source file, sorted here into the order of nesting.
+    void addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order);
+    // The header that the element of an include directive entered.
+    void addEntry(int directive, xml_file_node_s* header) { entries[directive] = header; }
+    // Writes the main file's elements, every header where it is included, and below the
+    // syntax root the headers whose directive was left out.
+    void run(const std::vector<std::pair<xml_file_node_s*, CXFile>>& fileNodes);
+    long dropped = 0; // elements left out for being nested too deep
 
 private:
+    struct Source
+    {
+        CXFile file;
+        std::vector<int> order;
+        bool written = false;
+    };
+
+    // Nests one file's elements under the cursor, which lies 'depth' levels deep.
+    void nest(xml_file_node_s* node, size_t depth);
     bool contains(int outer, int inner) const;
-    void open(int item);
-    void close();
+    void open(int item, xml_file_node_s* node, feSourceFile& file);
+    void close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file, size_t depth);
 
     const feItemList& items;
-    feSourceFile& file;
-    xml_file_node_s* node;
-    std::vector<int> stack;
+    feSourceFiles& files;
+    std::unordered_map<xml_file_node_s*, Source> sources;
+    std::unordered_map<int, xml_file_node_s*> entries;
+    std::unordered_map<int, bool> leftOut; // item -> whether for being nested too deep
 };
 
-bool feNester::contains(int outer, int inner) const
+void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order)
 {
-    const feSpan& a = items[static_cast<size_t>(outer)].span;
-    const feSpan& b = items[static_cast<size_t>(inner)].span;
-    return a.start <= b.start && b.end <= a.end;
-}
-
-// Sorted by start, longer first, then in the order made (parents before their children).
-void feNester::run(std::vector<int>& order)
-{
+    // Sorted by start, longer first, then in the order made (parents before their children).
     std::sort(order.begin(), order.end(), [this](int x, int y) {
         const feSpan& a = items[static_cast<size_t>(x)].span;
         const feSpan& b = items[static_cast<size_t>(y)].span;
@@ -50,38 +58,74 @@ void feNester::run(std::vector<int>& order)
             return a.end > b.end;
         return x < y;
     });
-    for (int item : order) {
-        const feSpan& inner = items[static_cast<size_t>(item)].span;
+    Source& source = sources[node];
+    source.file = file;
+    source.order.swap(order);
+}
+
+void feNester::run(const std::vector<std::pair<xml_file_node_s*, CXFile>>& fileNodes)
+{
+    for (const auto& source : fileNodes)
+        nest(source.first, 0);
+}
+
+bool feNester::contains(int outer, int inner) const
+{
+    const feSpan& a = items[static_cast<size_t>(outer)].span;
+    const feSpan& b = items[static_cast<size_t>(inner)].span;
+    return a.start <= b.start && b.end <= a.end;
+}
+
+void feNester::nest(xml_file_node_s* node, size_t depth)
+{
+    auto found = sources.find(node);
+    if (found == sources.end() || found->second.written)
+        return;
+    Source& source = found->second;
+    source.written = true;
+    feSourceFile& file = files.get(source.file);
+    std::vector<int> stack;
+    for (int item : source.order) {
+        const feItem& element = items[static_cast<size_t>(item)];
+        // What is made under a left-out element is left out with it: it would land in
+        // another element's place.
+        auto parentLeftOut = leftOut.find(element.parent);
+        if (!element.decoration && parentLeftOut != leftOut.end()) {
+            leftOut[item] = parentLeftOut->second;
+            dropped += parentLeftOut->second;
+            continue;
+        }
         bool overlaps = false;
         while (!stack.empty() && !contains(stack.back(), item)) {
             // Starting inside an element and ending after it, it fits nowhere.
-            overlaps = inner.start < items[static_cast<size_t>(stack.back())].span.end;
+            overlaps = element.span.start < items[static_cast<size_t>(stack.back())].span.end;
             if (overlaps)
                 break;
-            close();
+            close(stack, node, file, depth);
         }
-        if (overlaps)
+        // Equal extents nest only parent into child; unrelated ones would be siblings with
+        // the same position, of which the reader keeps the first.
+        bool duplicate = false;
+        if (!overlaps && !stack.empty() && !element.decoration) {
+            const feSpan& outer = items[static_cast<size_t>(stack.back())].span;
+            duplicate = element.span.start == outer.start && element.span.end == outer.end &&
+                        !isAncestor(items, stack.back(), item);
+        }
+        bool tooDeep = depth + stack.size() >= static_cast<size_t>(feMaxDepth);
+        if (overlaps || duplicate || tooDeep) {
+            bool forDepth = !overlaps && !duplicate;
+            leftOut[item] = forDepth;
+            dropped += forDepth;
             continue;
-        if (!stack.empty()) {
-            int top = stack.back();
-            const feSpan& outer = items[static_cast<size_t>(top)].span;
-            // Equal extents nest only parent into child; unrelated ones would be siblings
-            // with the same position, of which the reader keeps the first.
-            if (inner.start == outer.start && inner.end == outer.end &&
-                !items[static_cast<size_t>(item)].decoration && !isAncestor(items, top, item))
-                continue;
         }
-        if (static_cast<int>(stack.size()) >= feMaxDepth) {
-            ++dropped;
-            continue;
-        }
-        open(item);
+        open(item, node, file);
+        stack.push_back(item);
     }
     while (!stack.empty())
-        close();
+        close(stack, node, file, depth);
 }
 
-void feNester::open(int item)
+void feNester::open(int item, xml_file_node_s* node, feSourceFile& file)
 {
     const feItem& element = items[static_cast<size_t>(item)];
     xml_loc_s start{0, 0, node->name};
@@ -91,16 +135,22 @@ void feNester::open(int item)
         xml_add_cursor_attr("type", element.typeAttr);
     if (element.access)
         xml_add_cursor_attr("access", element.access);
-    stack.push_back(item);
 }
 
-void feNester::close()
+// Closes the innermost open element; after an include directive, the header it entered
+// follows inside the directive's parent.
+void feNester::close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file,
+                     size_t depth)
 {
-    const feItem& element = items[static_cast<size_t>(stack.back())];
+    int item = stack.back();
+    stack.pop_back();
+    const feItem& element = items[static_cast<size_t>(item)];
     xml_loc_s end{0, 0, node->name};
     file.position(element.span.end - 1, end.line, end.column); // the last byte: inclusive
     xml_pop_node(element.type, &end, 0);
-    stack.pop_back();
+    auto header = entries.find(item);
+    if (header != entries.end())
+        nest(header->second, depth + stack.size());
 }
 
 // A construct that starts with a macro's use comes from that use: when it ends inside the
@@ -129,7 +179,7 @@ void coverMacroUses(feItemList& items, const std::vector<int>& order)
 } // namespace
 
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
-                     bool mainFileOnly)
+                     const std::vector<feDirective>& directives, bool mainFileOnly)
 {
     std::unordered_map<xml_file_node_s*, std::vector<int>> byNode;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -137,14 +187,8 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
         if (node)
             byNode[node].push_back(static_cast<int>(i));
     }
-    xml_init();
-    xml_node_s* root = xml_syntax_root;
-    root->file = includes.fileNodes().front().first;
-    root->file_name = root->file->name;
-    long dropped = 0;
+    feNester nester(items, files);
     for (const auto& source : includes.fileNodes()) {
-        if (mainFileOnly && source.first != root->file)
-            break;
         feSourceFile& file = files.get(source.second);
         std::vector<int>& order = byNode[source.first];
         if (file.text) {
@@ -161,9 +205,18 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
             }
         }
         coverMacroUses(items, order);
-        feNester nester(items, file, source.first);
-        nester.run(order);
-        dropped += nester.dropped;
+        nester.addFile(source.first, source.second, order);
+        if (mainFileOnly)
+            break;
     }
-    return dropped;
+    for (size_t i = 0; i < directives.size(); ++i)
+        if (xml_file_node_s* header = includes.enteredBy(i))
+            nester.addEntry(directives[i].item, header);
+
+    xml_init();
+    xml_node_s* root = xml_syntax_root;
+    root->file = includes.fileNodes().front().first;
+    root->file_name = root->file->name;
+    nester.run(includes.fileNodes());
+    return nester.dropped;
 }

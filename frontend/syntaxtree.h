@@ -9,10 +9,11 @@
 // file: the document element and the syntax tree element stand above the syntax elements.
 constexpr int feMaxDepth = XML_MAX_DEPTH - 2;
 
-// Builds the syntax tree through the tree module: for each source file of the include tree
-// (only the main file when mainFileOnly), its elements and comments nested by containment
-// in source order. Returns how many elements were left out for being nested too deep.
+// Builds the syntax tree through the tree module: the elements and comments of each source
+// file of the include tree (only the main file when mainFileOnly) nested by containment in
+// source order, a header's where its directive stands. Returns how many elements were left
+// out for being nested too deep.
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
-                     bool mainFileOnly);
+                     const std::vector<feDirective>& directives, bool mainFileOnly);
 
 #endif

@@ -1,6 +1,8 @@
 // gccfe on a small C++ translation unit: include tree, categories, member access, comments,
 // directives and positions, read back from the structure file.
+#include "blocktree.h"
 #include "categories.h"
+#include "colorprofile.h"
 #include "gccferun.h"
 #include "queries/querytable.h"
 #include "selection.h"
@@ -321,6 +323,40 @@ TEST(GccfeLocalScope, WritesOnlyTheMainFilesSyntaxButTheWholeIncludeTree)
                 [&](xml_node_s* node) { foreign += node->file != local.structure.includeRoot; });
     EXPECT_EQ(foreign, 0);
     EXPECT_LT(local.structure.elements, whole.structure.elements);
+}
+
+// A header included inside a class adds members to that class: the class's member query
+// finds them, and the header's own column shows them.
+TEST(GccfeIncludedInside, MembersThatAHeaderAddsBelongToTheClass)
+{
+    GccfeRun run({frontendFixture("includedinside.cpp")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectSoundStructure(run);
+    qelSelection host;
+    forEachNode(run.structure.syntaxRoot, [&](xml_node_s* node) {
+        if (isClass(node))
+            host.toggleSyntaxNode(node);
+    });
+    ASSERT_EQ(host.getSyntaxNodeCount(), 1);
+    qelQueryResult result = publicQuery.run({}, host);
+    std::vector<std::string> members;
+    for (int i = 0; i < result.getSelection().getSyntaxNodeCount(); ++i) {
+        const xml_node_s* member = result.getSelection().getSyntaxNode(i);
+        members.push_back(baseName(member->file->name) + ": " +
+                          nodeText(readWholeFile(member->file->name), member));
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"members.inc: int included;",
+                                                 "includedinside.cpp: int own;"}));
+
+    initCategories();
+    auto leaves = leavesByName(run.structure.includeRoot);
+    ASSERT_EQ(leaves.count("members.inc"), 1u);
+    qelColorProfile profile;
+    qelBlockTree blocks(profile);
+    blocks.build(leaves.find("members.inc")->second);
+    ASSERT_NE(blocks.getRoot(), nullptr);
+    ASSERT_EQ(blocks.getRoot()->children.size(), 1u);
+    EXPECT_EQ(blocks.getRoot()->children[0]->category, CATEGORY_CLASS_MEMBER);
 }
 
 } // namespace

@@ -183,6 +183,41 @@ simple_declaration type=function_definition: INLINE int twice(int v) ... urn 2 *
       statement: return 2 * v;
         jump_statement: return 2 * v;
 )"},
+    // includes it.
+    {"HeadersIncludedInsideABodyStandWhereIncluded", "includedinside.cpp",
+     R"(line_comment: // Headers included insi ... a function.
+simple_declaration type=class: class Host { public: #in ... int own; };
+  class_head: class Host
+    class_name: Host
+  member_specification: { public: #include "memb ... " int own; }
+    include_directive_quoted: #include "members.inc"
+    member_declaration access=public @members.inc: int included;
+      init_declarator @members.inc: included
+        identifier @members.inc: included
+    member_declaration access=public: int own;
+      init_declarator: own
+        identifier: own
+namespace_definition: namespace space { #inclu ... tions.inc" }
+  identifier: space
+  namespace_body: { #include "declarations.inc" }
+    include_directive_quoted: #include "declarations.inc"
+    simple_declaration @declarations.inc: int declared;
+      init_declarator @declarations.inc: declared
+        identifier @declarations.inc: declared
+simple_declaration type=function_definition: int run(int v) { #includ ... return v; }
+  identifier: run
+  parameter_declaration_clause: (int v)
+    parameter_declaration_list: int v
+      parameter_declaration: int v
+        identifier: v
+  function_body: { #include "statements.inc" return v; }
+    compound_statement: { #include "statements.inc" return v; }
+      include_directive_quoted: #include "statements.inc"
+      statement @statements.inc: v += 1;
+        expression_statement @statements.inc: v += 1;
+      statement: return v;
+        jump_statement: return v;
+)"},
     // An attributed statement is one statement element with its own element, attributes included.
     {"AttributedStatements", "attributed.cpp",
      R"(line_comment: // Statements with attributes.
