@@ -17,6 +17,8 @@ void feAstWalk::run(CXTranslationUnit unit, std::vector<CXCursor>& preprocessing
 {
     std::vector<CXCursor> declarations;
     for (CXCursor child : childrenOf(clang_getTranslationUnitCursor(unit))) {
+        if (child.kind == CXCursor_MacroExpansion)
+            positions.addMacroUse(child);
         if (clang_isPreprocessing(child.kind))
             preprocessing.push_back(child);
         else if (!mainFileOnly || clang_Location_isFromMainFile(clang_getCursorLocation(child)))

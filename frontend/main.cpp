@@ -51,7 +51,7 @@ bool checkSource(const std::string& path, std::string& error)
 int writeStructure(CXTranslationUnit unit, const feOptions& options)
 {
     feSourceFiles files(unit);
-    fePositions positions;
+    fePositions positions(files);
     feItemList items;
     std::vector<CXCursor> preprocessing;
     feAstWalk(files, positions, items, options.localScope).run(unit, preprocessing);

@@ -1,5 +1,60 @@
 #include "positions.h"
 
+#include "textscan.h"
+
+#include <algorithm>
+
+void fePositions::addMacroUse(CXCursor expansion)
+{
+    CXSourceRange range = clang_getCursorExtent(expansion);
+    CXFile file = nullptr, endFile = nullptr;
+    unsigned start = 0, end = 0;
+    clang_getFileLocation(clang_getRangeStart(range), &file, nullptr, nullptr, &start);
+    clang_getFileLocation(clang_getRangeEnd(range), &endFile, nullptr, nullptr, &end);
+    if (!file || file != endFile)
+        return;
+    feSourceFile& source = files.get(file);
+    if (!source.text || end > source.size)
+        return;
+    feText text{source.text, end};
+    unsigned open = text.skipSpace(text.wordEnd(start));
+    if (!text.at(open, '('))
+        return; // no arguments
+    std::vector<unsigned>& bounds = argumentBounds[file];
+    bounds.push_back(open);
+    int depth = 0;
+    for (unsigned pos = open; pos < end; pos = text.skipAtom(pos)) {
+        char c = source.text[pos];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            bounds.push_back(pos);
+            break;
+        } else if (c == ',' && depth == 1) {
+            bounds.push_back(pos);
+        }
+    }
+    boundsSorted = false;
+}
+
+// No parenthesis or comma of a macro's use lies between start and end.
+bool fePositions::withinOneArgument(CXFile file, unsigned start, unsigned end)
+{
+    if (!boundsSorted) {
+        for (auto& bounds : argumentBounds) {
+            std::sort(bounds.second.begin(), bounds.second.end());
+            bounds.second.erase(std::unique(bounds.second.begin(), bounds.second.end()),
+                                bounds.second.end());
+        }
+        boundsSorted = true;
+    }
+    auto found = argumentBounds.find(file);
+    if (found == argumentBounds.end())
+        return false;
+    auto bound = std::lower_bound(found->second.begin(), found->second.end(), start);
+    return bound != found->second.begin() && (bound == found->second.end() || *bound >= end);
+}
+
 feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
 {
     feSpan result;
@@ -20,6 +75,18 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     bool macroEnd = (end.int_data & feMacroBit) != 0;
     result.textual = !macroBegin && !macroEnd;
     result.macroStart = macroBegin;
+    if (macroBegin && macroEnd) {
+        // Written inside one argument of a macro's use, it starts where it is written.
+        CXFile beginFile = nullptr;
+        unsigned written = 0;
+        clang_getFileLocation(begin, &beginFile, nullptr, nullptr, &written);
+        if (beginFile == result.file && written != result.start && written < endOffset &&
+            withinOneArgument(result.file, written, endOffset)) {
+            result.start = written;
+            result.textual = true;
+            result.macroStart = false;
+        }
+    }
     if (!macroBegin)
         result.instance = begin.int_data - result.start;
     else if (!macroEnd)

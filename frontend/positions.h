@@ -2,16 +2,21 @@
 #define RAVO_FRONTEND_POSITIONS_H
 
 #include "items.h"
+#include "sourcefiles.h"
 
 #include <unordered_map>
+#include <vector>
 
 // Turns clang's ranges into spans of one file. A start inside a macro's expansion moves to
-// the macro's use; an end inside a macro argument stays where the argument is written.
+// the macro's use; an end inside a macro argument stays where the argument is written, and
+// so does the start of a construct written wholly inside one argument.
 class fePositions
 {
 public:
-    fePositions() = default;
+    explicit fePositions(feSourceFiles& files) : files(files) {}
 
+    // Learns where the arguments of a macro's use lie (before any span is asked for).
+    void addMacroUse(CXCursor expansion);
     // The span of a range; enclosing (may be null) names the inclusion to assume when the
     // range itself does not tell it.
     feSpan span(CXSourceRange range, const feSpan* enclosing);
@@ -23,7 +28,13 @@ public:
     static feSpan within(const feSpan& outer, unsigned start, unsigned end);
 
 private:
+    bool withinOneArgument(CXFile file, unsigned start, unsigned end);
+
+    feSourceFiles& files;
     std::unordered_map<CXFile, unsigned> lastInstance;
+    // Per file, sorted: the parentheses and separating commas of every macro use.
+    std::unordered_map<CXFile, std::vector<unsigned>> argumentBounds;
+    bool boundsSorted = false;
 };
 
 // Raw locations with this bit set lie in a macro expansion.

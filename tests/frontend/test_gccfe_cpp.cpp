@@ -377,7 +377,7 @@ TEST(GccfeMacros, MacroMadeMembersStayMembersAroundTheirMacroCall)
             members.push_back(nodeText(source, node));
         }
         if (node->type == XML_MACRO_CALL && nodeText(source, node).rfind("FIELD", 0) == 0) {
-            EXPECT_EQ(node->parent->parent->type, XML_MEMBER_DECLARATION);
+            EXPECT_EQ(node->parent->type, XML_MEMBER_DECLARATION);
         }
         if (node->type == XML_CONDITION)
             conditions.push_back(nodeText(source, node));

@@ -72,6 +72,7 @@ namespace_definition: namespace outer::inner { int value; }
       init_declarator: value
         identifier: value
 )"},
+    // A statement that a macro makes inside another ends with it; a macro-made for's init-statement
     // is no body.
     {"MacroMadeStatementsNestAsWritten", "macrostatements.cpp",
      R"(line_comment: // Statements that macros make.
@@ -102,6 +103,7 @@ simple_declaration type=function_definition: int check(int v) { CHECK ... return
       statement: return v;
         jump_statement: return v;
 )"},
+    // Definitions that clang instantiates are not written again, nor do they swallow their
     // neighbours; a variable template is a declaration.
     {"InstantiationsAreNotDeclarations", "instantiations.cpp",
      R"(line_comment: // Templates that clang ... ile parsing.
@@ -141,6 +143,7 @@ namespace_definition: BEGIN_SPACE int inside; END_SPACE
         identifier: inside
     macro_call: END_SPACE
 )"},
+    // Operator templates have their operator as name and their parameter clause, as do functions
     // led by a macro.
     {"OperatorTemplatesAndMacroLedFunctions", "operators.cpp",
      R"(line_comment: // Operator templates an ... by a macro.
@@ -183,6 +186,7 @@ simple_declaration type=function_definition: INLINE int twice(int v) ... urn 2 *
       statement: return 2 * v;
         jump_statement: return 2 * v;
 )"},
+    // A header's syntax stands after its directive, inside the class, namespace or function that
     // includes it.
     {"HeadersIncludedInsideABodyStandWhereIncluded", "includedinside.cpp",
      R"(line_comment: // Headers included insi ... a function.
@@ -280,6 +284,75 @@ simple_declaration: void print(struct Printer* printer);
     parameter_declaration_list: struct Printer* printer
       parameter_declaration: struct Printer* printer
         identifier: printer
+)"},
+    // Constructs written inside one macro argument start where written; a macro-made parameter list
+    // still has its clause.
+    {"ConstructsInMacroArgumentsStandWhereWritten", "macroarguments.cpp",
+     R"(line_comment: // Constructs written in ... macro's use.
+simple_declaration: extern int RENAMED(scan, ... t), scan99);
+  macro_call: RENAMED(scan, (const cha ... nt), scan99)
+    identifier: scan
+    parameter_declaration_clause: (const char* format, int count)
+      parameter_declaration_list: const char* format, int count
+        parameter_declaration: const char* format
+          identifier: format
+        parameter_declaration: int count
+          identifier: count
+simple_declaration type=struct: struct Fixed { Fixed() { ... PY(Fixed) };
+  class_head: struct Fixed
+    class_name: Fixed
+  member_specification: { Fixed() {} NO_COPY(Fixed) }
+    member_declaration type=function_definition access=public: Fixed() {}
+      identifier: Fixed
+      parameter_declaration_clause: ()
+      function_body: {}
+        compound_statement: {}
+    member_declaration access=public: NO_COPY(Fixed)
+      parameter_declaration_clause: NO_COPY(Fixed)
+        parameter_declaration_list: NO_COPY(Fixed)
+          parameter_declaration: NO_COPY(Fixed)
+            macro_call: NO_COPY(Fixed)
+              identifier: Fixed
+simple_declaration type=function_definition: int all(int* v, int n) { ... return n; }
+  identifier: all
+  parameter_declaration_clause: (int* v, int n)
+    parameter_declaration_list: int* v, int n
+      parameter_declaration: int* v
+        identifier: v
+      parameter_declaration: int n
+        identifier: n
+  function_body: { CHECK_THAT([&]() { for ... return n; }
+    compound_statement: { CHECK_THAT([&]() { for ... return n; }
+      statement: CHECK_THAT([&]() { for ( ... true; }());
+        selection_statement type=if: CHECK_THAT([&]() { for ( ... true; }());
+          statement: CHECK_THAT([&]() { for ( ... true; }());
+            jump_statement: CHECK_THAT([&]() { for ( ... true; }());
+              macro_call: CHECK_THAT([&]() { for ( ... n true; }())
+                compound_statement: { for (int i = 0; i < n; ... turn true; }
+                  statement: for (int i = 0; i < n; + ... eturn false;
+                    iteration_statement type=for: for (int i = 0; i < n; + ... eturn false;
+                      condition: i < n
+                      statement: if (v[i] < 0) return false;
+                        selection_statement type=if: if (v[i] < 0) return false;
+                          condition: v[i] < 0
+                          statement: return false;
+                            jump_statement: return false;
+                  statement: return true;
+                    jump_statement: return true;
+      statement: RUN(n++; if (n > 3) n = 0;);
+        iteration_statement type=do: RUN(n++; if (n > 3) n = 0;);
+          statement: RUN(n++; if (n > 3) n = 0;)
+            compound_statement: RUN(n++; if (n > 3) n = 0;)
+              macro_call: RUN(n++; if (n > 3) n = 0;)
+                statement: n++;
+                  expression_statement: n++;
+                statement: if (n > 3) n = 0;
+                  selection_statement type=if: if (n > 3) n = 0;
+                    condition: n > 3
+                    statement: n = 0;
+                      expression_statement: n = 0;
+      statement: return n;
+        jump_statement: return n;
 )"},
 };
 
