@@ -2,6 +2,8 @@
 
 #include "textscan.h"
 
+#include <system_error>
+
 std::vector<feComment> findComments(const char* text, unsigned size)
 {
     std::vector<feComment> comments;
@@ -16,4 +18,40 @@ std::vector<feComment> findComments(const char* text, unsigned size)
         }
     }
     return comments;
+}
+
+feCommentScan::feCommentScan(feSourceFiles& files, const std::vector<CXFile>& scanned)
+{
+    // Every entry exists before the scanner starts: it then only fills them in.
+    for (CXFile file : scanned) {
+        const feSourceFile& source = files.get(file);
+        std::vector<feComment>& comments = found[file];
+        if (source.text)
+            jobs.push_back({source.text, static_cast<unsigned>(source.size), &comments});
+    }
+    try {
+        scanner = std::thread(scan, std::cref(jobs));
+    } catch (const std::system_error&) {
+        scan(jobs); // no thread to be had: scan here
+    }
+}
+
+void feCommentScan::scan(const std::vector<Job>& jobs)
+{
+    for (const Job& job : jobs)
+        *job.comments = findComments(job.text, job.size);
+}
+
+void feCommentScan::finish()
+{
+    if (scanner.joinable())
+        scanner.join();
+}
+
+const std::vector<feComment>& feCommentScan::of(CXFile file)
+{
+    static const std::vector<feComment> none;
+    finish();
+    auto comments = found.find(file);
+    return comments == found.end() ? none : comments->second;
 }

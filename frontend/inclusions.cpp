@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 static unsigned long long placeKey(unsigned start, int line)
 {
@@ -39,6 +40,16 @@ void feIncludeTree::onInclusion(CXFile file, CXSourceLocation* stack, unsigned d
         tree.parentLinks.push_back(
             {static_cast<unsigned>(tree.instances.size()), stack[1].int_data});
     tree.instances.push_back(instance);
+}
+
+std::vector<CXFile> feIncludeTree::enteredFiles() const
+{
+    std::vector<CXFile> entered;
+    std::unordered_set<CXFile> seen;
+    for (const Instance& instance : instances)
+        if (seen.insert(instance.file).second)
+            entered.push_back(instance.file);
+    return entered;
 }
 
 // Exact starts: the main file's, and every instance that includes another (its child's

@@ -24,6 +24,8 @@ public:
     xml_file_node_s* build(const std::vector<feDirective>& directives,
                            const std::vector<std::pair<CXFile, unsigned>>& observed);
 
+    // Every file that clang entered, each once, the main file first.
+    std::vector<CXFile> enteredFiles() const;
     // The node of the instance that starts at 'instance', or null when it is not in the tree.
     xml_file_node_s* nodeOf(CXFile file, unsigned instance) const;
     // Every node that stands for a source file, with its file: the root first, then the

@@ -3,6 +3,7 @@
 // what was parsed is still written), 2 for a usage error or a file that cannot be parsed.
 #include "astwalk.h"
 #include "cmdline.h"
+#include "comments.h"
 #include "diagnostics.h"
 #include "inclusions.h"
 #include "output.h"
@@ -51,6 +52,11 @@ bool checkSource(const std::string& path, std::string& error)
 int writeStructure(CXTranslationUnit unit, const feOptions& options)
 {
     feSourceFiles files(unit);
+    feIncludeTree includes(unit, files);
+    std::vector<CXFile> scanned = includes.enteredFiles();
+    if (options.localScope)
+        scanned.resize(1);
+    feCommentScan comments(files, scanned);
     fePositions positions(files);
     feItemList items;
     std::vector<CXCursor> preprocessing;
@@ -58,13 +64,13 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
     std::vector<feDirective> directives;
     collectPreprocessing(preprocessing, positions, files, items, directives);
 
-    feIncludeTree includes(unit, files);
     std::vector<std::pair<CXFile, unsigned>> observed;
     observed.reserve(items.size());
     for (const feItem& item : items)
         observed.push_back({item.span.file, item.span.instance});
     xml_file_node_s* includeRoot = includes.build(directives, observed);
-    long dropped = buildSyntaxTree(items, includes, files, directives, options.localScope);
+    long dropped =
+        buildSyntaxTree(items, includes, files, comments, directives, options.localScope);
     if (dropped)
         std::fprintf(stderr,
                      "gccfe: warning: %ld syntax elements nested deeper than %d levels were "

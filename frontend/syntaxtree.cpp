@@ -179,7 +179,8 @@ void coverMacroUses(feItemList& items, const std::vector<int>& order)
 } // namespace
 
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
-                     const std::vector<feDirective>& directives, bool mainFileOnly)
+                     feCommentScan& comments, const std::vector<feDirective>& directives,
+                     bool mainFileOnly)
 {
     std::unordered_map<xml_file_node_s*, std::vector<int>> byNode;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -189,20 +190,16 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
     }
     feNester nester(items, files);
     for (const auto& source : includes.fileNodes()) {
-        feSourceFile& file = files.get(source.second);
         std::vector<int>& order = byNode[source.first];
-        if (file.text) {
-            for (const feComment& comment :
-                 findComments(file.text, static_cast<unsigned>(file.size))) {
-                feSpan span;
-                span.file = source.second;
-                span.start = comment.start;
-                span.end = comment.end;
-                int item =
-                    addItem(items, comment.block ? XML_BLOCK_COMMENT : XML_LINE_COMMENT, span, -1);
-                items[static_cast<size_t>(item)].decoration = true;
-                order.push_back(item);
-            }
+        for (const feComment& comment : comments.of(source.second)) {
+            feSpan span;
+            span.file = source.second;
+            span.start = comment.start;
+            span.end = comment.end;
+            int item =
+                addItem(items, comment.block ? XML_BLOCK_COMMENT : XML_LINE_COMMENT, span, -1);
+            items[static_cast<size_t>(item)].decoration = true;
+            order.push_back(item);
         }
         coverMacroUses(items, order);
         nester.addFile(source.first, source.second, order);

@@ -1,6 +1,7 @@
 #ifndef RAVO_FRONTEND_SYNTAXTREE_H
 #define RAVO_FRONTEND_SYNTAXTREE_H
 
+#include "comments.h"
 #include "formats/xmllibrary.h"
 #include "inclusions.h"
 #include "items.h"
@@ -14,6 +15,7 @@ constexpr int feMaxDepth = XML_MAX_DEPTH - 2;
 // source order, a header's where its directive stands. Returns how many elements were left
 // out for being nested too deep.
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
-                     const std::vector<feDirective>& directives, bool mainFileOnly);
+                     feCommentScan& comments, const std::vector<feDirective>& directives,
+                     bool mainFileOnly);
 
 #endif
