@@ -277,7 +277,7 @@ void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int pare
         // The declarator runs from the declared name to the end of the initialiser.
         feSpan name;
         if (hasSpelling(cursor))
-            name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+            name = positions.nameSpan(cursor, &span);
         bool named = name.valid() && name.textual;
         feSpan declarator = span;
         if (named && name.file == span.file && name.start >= span.start && name.start < span.end)
@@ -297,7 +297,7 @@ void feAstWalk::identifier(CXCursor cursor, int parent)
     if (clang_Cursor_isAnonymous(cursor) || !hasSpelling(cursor))
         return;
     const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
-    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), enclosing);
+    feSpan name = positions.nameSpan(cursor, enclosing);
     if (name.valid() && name.textual)
         add(XML_IDENTIFIER, name, parent);
 }
@@ -342,7 +342,7 @@ void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
     feText text = textOf(span);
     feSpan name;
     if (!clang_Cursor_isAnonymous(cursor))
-        name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+        name = positions.nameSpan(cursor, &span);
     bool named = name.valid() && name.textual && name.file == span.file &&
                  name.start >= span.start && name.end <= span.end;
     unsigned start = span.textual ? headStart(text, span.start) : span.start;
@@ -374,7 +374,7 @@ void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
 void feAstWalk::enumContent(CXCursor cursor, const feSpan& span, int parent)
 {
     identifier(cursor, parent);
-    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(cursor, 0, 0), &span);
+    feSpan name = positions.nameSpan(cursor, &span);
     unsigned from =
         name.valid() && name.file == span.file && name.end <= span.end ? name.end : span.start;
     int body = add(XML_ENUM_SPECIFIER, bodySpan(textOf(span), span, from), parent);
@@ -428,7 +428,7 @@ void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
 // operator alone, so the operator itself is taken from the text. Invalid when a macro makes it.
 feSpan feAstWalk::functionName(CXCursor function, const feSpan& span)
 {
-    feSpan name = positions.span(clang_Cursor_getSpellingNameRange(function, 0, 0), &span);
+    feSpan name = positions.nameSpan(function, &span);
     if (!name.valid() || !name.textual || name.file != span.file || name.start < span.start ||
         name.end >= span.end)
         return feSpan();

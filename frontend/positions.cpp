@@ -3,6 +3,7 @@
 #include "textscan.h"
 
 #include <algorithm>
+#include <cstring>
 
 void fePositions::addMacroUse(CXCursor expansion)
 {
@@ -101,6 +102,64 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     }
     lastInstance[result.file] = result.instance;
     return result;
+}
+
+// Declarations whose name clang measures as one token at their location (Objective-C ones
+// and module imports it names otherwise).
+static bool isNamedByToken(CXCursorKind kind)
+{
+    return clang_isDeclaration(kind) && kind != CXCursor_ModuleImportDecl &&
+           !(kind >= CXCursor_ObjCInterfaceDecl && kind <= CXCursor_ObjCCategoryImplDecl);
+}
+
+// clang measures a declaration's name with its lexer, which costs much when every parameter
+// of a large unit asks. A plain identifier written in a file is measured in its text, with
+// the same result; any other name is left to clang.
+CXSourceRange fePositions::nameRange(CXCursor cursor)
+{
+    if (isNamedByToken(cursor.kind)) {
+        CXSourceLocation at = clang_getCursorLocation(cursor);
+        if (unsigned length = writtenNameLength(at))
+            return {{at.ptr_data[0], at.ptr_data[1]}, at.int_data, at.int_data + length};
+    }
+    return clang_Cursor_getSpellingNameRange(cursor, 0, 0);
+}
+
+static bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+static bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9');
+}
+
+// The length of the identifier written at a file location when clang's lexer ends it where
+// its letters and digits end, or 0: it may go on after a backslash (a line splice or
+// universal character name), '?' (a trigraph), '$' or a UTF-8 character, a quote makes it a
+// literal's prefix, and an operator's name goes on after the keyword.
+unsigned fePositions::writtenNameLength(CXSourceLocation at)
+{
+    if (!at.int_data || (at.int_data & feMacroBit))
+        return 0;
+    CXFile file = nullptr;
+    unsigned start = 0;
+    clang_getFileLocation(at, &file, nullptr, nullptr, &start);
+    if (!file)
+        return 0;
+    const feSourceFile& source = files.get(file);
+    if (!source.text || start >= source.size || !isNameStart(source.text[start]))
+        return 0;
+    unsigned end = start + 1;
+    while (end < source.size && isNameChar(source.text[end]))
+        ++end;
+    unsigned char next = end < source.size ? static_cast<unsigned char>(source.text[end]) : ' ';
+    if (next >= 0x80 || next == '\\' || next == '?' || next == '$' || next == '"' || next == '\'')
+        return 0;
+    if (end - start == 8 && std::memcmp(source.text + start, "operator", 8) == 0)
+        return 0;
+    return end - start;
 }
 
 feSpan fePositions::within(const feSpan& outer, unsigned start, unsigned end)

@@ -24,10 +24,17 @@ public:
     {
         return span(clang_getCursorExtent(cursor), enclosing);
     }
+    // The span of a declaration's name, as clang_Cursor_getSpellingNameRange tells it.
+    feSpan nameSpan(CXCursor cursor, const feSpan* enclosing)
+    {
+        return span(nameRange(cursor), enclosing);
+    }
     // A span inside another one's file, from offsets found in its text.
     static feSpan within(const feSpan& outer, unsigned start, unsigned end);
 
 private:
+    CXSourceRange nameRange(CXCursor cursor);
+    unsigned writtenNameLength(CXSourceLocation at);
     bool withinOneArgument(CXFile file, unsigned start, unsigned end);
 
     feSourceFiles& files;

@@ -354,6 +354,60 @@ simple_declaration type=function_definition: int all(int* v, int n) { ... return
       statement: return n;
         jump_statement: return n;
 )"},
+    // Names that do not end where their letters and digits do, and operators' names.
+    {"NamesEndWhereClangEndsThem", "names.cpp",
+     R"(line_comment: // Names that clang read ... cter name, a
+line_comment: // dollar sign, a line s ... f operators.
+simple_declaration: int caf\u00e9 = 1;
+  init_declarator: caf\u00e9 = 1
+    identifier: caf\u00e9
+simple_declaration: int a$b = 2;
+  init_declarator: a$b = 2
+    identifier: a$b
+simple_declaration: int ab\ cd = 3;
+  init_declarator: ab\ cd = 3
+    identifier: ab\ cd
+simple_declaration: int été = 4;
+  init_declarator: été = 4
+    identifier: été
+simple_declaration type=struct: struct S { int x; };
+  class_head: struct S
+    class_name: S
+  member_specification: { int x; }
+    member_declaration access=public: int x;
+      init_declarator: x
+        identifier: x
+declaration type=function_definition: template <class T> bool ... turn true; }
+  identifier: operator==
+  parameter_declaration_clause: (const S&, T)
+    parameter_declaration_list: const S&, T
+      parameter_declaration: const S&
+      parameter_declaration: T
+  function_body: { return true; }
+    compound_statement: { return true; }
+      statement: return true;
+        jump_statement: return true;
+simple_declaration: bool operator!=(const S&, const S&);
+  identifier: operator!=
+  parameter_declaration_clause: (const S&, const S&)
+    parameter_declaration_list: const S&, const S&
+      parameter_declaration: const S&
+      parameter_declaration: const S&
+simple_declaration: void f(int p\ q, int u8x, int R);
+  identifier: f
+  parameter_declaration_clause: (int p\ q, int u8x, int R)
+    parameter_declaration_list: int p\ q, int u8x, int R
+      parameter_declaration: int p\ q
+        identifier: p\ q
+      parameter_declaration: int u8x
+        identifier: u8x
+      parameter_declaration: int R
+        identifier: R
+simple_declaration type=enum: enum E\ F { A\ B };
+  identifier: E\ F
+  enum_specifier: { A\ B }
+    identifier: A\ B
+)"},
 };
 
 class GccfeShapes : public ::testing::TestWithParam<ShapeCase>
