@@ -49,15 +49,27 @@ private:
 void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order)
 {
     // Sorted by start, longer first, then in the order made (parents before their children).
-    std::sort(order.begin(), order.end(), [this](int x, int y) {
-        const feSpan& a = items[static_cast<size_t>(x)].span;
-        const feSpan& b = items[static_cast<size_t>(y)].span;
+    // The keys are copied out side by side: the sort then does not jump about the items.
+    struct Key
+    {
+        unsigned start, end;
+        int item;
+    };
+    std::vector<Key> keys;
+    keys.reserve(order.size());
+    for (int item : order) {
+        const feSpan& span = items[static_cast<size_t>(item)].span;
+        keys.push_back({span.start, span.end, item});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.start != b.start)
             return a.start < b.start;
         if (a.end != b.end)
             return a.end > b.end;
-        return x < y;
+        return a.item < b.item;
     });
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].item;
     Source& source = sources[node];
     source.file = file;
     source.order.swap(order);
