@@ -188,6 +188,19 @@ void coverMacroUses(feItemList& items, const std::vector<int>& order)
     }
 }
 
+// Room for the comments' elements, so that the list grows once and not by doubling.
+void reserveForComments(feItemList& items, const feIncludeTree& includes, feCommentScan& comments,
+                        bool mainFileOnly)
+{
+    size_t count = items.size();
+    for (const auto& source : includes.fileNodes()) {
+        count += comments.of(source.second).size();
+        if (mainFileOnly)
+            break;
+    }
+    items.reserve(count);
+}
+
 } // namespace
 
 long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
@@ -201,6 +214,7 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
             byNode[node].push_back(static_cast<int>(i));
     }
     feNester nester(items, files);
+    reserveForComments(items, includes, comments, mainFileOnly);
     for (const auto& source : includes.fileNodes()) {
         std::vector<int>& order = byNode[source.first];
         for (const feComment& comment : comments.of(source.second)) {
