@@ -30,8 +30,15 @@ void feSourceFile::position(unsigned offset, int& line, int& column)
 {
     if (lineStarts.empty())
         buildLineStarts(text, text ? size : 0, lineStarts);
-    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-    size_t index = static_cast<size_t>(after - lineStarts.begin()) - 1;
+    // Positions come mostly in order: the last answer's line is tried first.
+    size_t index = lastLine;
+    bool onLastLine = lineStarts[index] <= offset &&
+                      (index + 1 == lineStarts.size() || offset < lineStarts[index + 1]);
+    if (!onLastLine) {
+        auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+        index = static_cast<size_t>(after - lineStarts.begin()) - 1;
+    }
+    lastLine = index;
     line = static_cast<int>(index) + 1;
     column = static_cast<int>(offset - lineStarts[index]) + 1;
 }

@@ -18,6 +18,7 @@ struct feSourceFile
     const char* text = nullptr;
     size_t size = 0;
     std::vector<unsigned> lineStarts; // filled on first use
+    size_t lastLine = 0;              // index of the line of the last position asked
 
     void position(unsigned offset, int& line, int& column);
 };
