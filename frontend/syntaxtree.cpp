@@ -43,7 +43,13 @@ private:
     feSourceFiles& files;
     std::unordered_map<xml_file_node_s*, Source> sources;
     std::unordered_map<int, xml_file_node_s*> entries;
-    std::unordered_map<int, bool> leftOut; // item -> whether for being nested too deep
+    enum class LeftOut : unsigned char
+    {
+        no,
+        misplaced, // overlapping another element, or a duplicate of its extent
+        tooDeep
+    };
+    std::vector<LeftOut> leftOut; // by item
 };
 
 void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order)
@@ -77,6 +83,7 @@ void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& ord
 
 void feNester::run(const std::vector<std::pair<xml_file_node_s*, CXFile>>& fileNodes)
 {
+    leftOut.assign(items.size(), LeftOut::no);
     for (const auto& source : fileNodes)
         nest(source.first, 0);
 }
@@ -101,10 +108,11 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
         const feItem& element = items[static_cast<size_t>(item)];
         // What is made under a left-out element is left out with it: it would land in
         // another element's place.
-        auto parentLeftOut = leftOut.find(element.parent);
-        if (!element.decoration && parentLeftOut != leftOut.end()) {
-            leftOut[item] = parentLeftOut->second;
-            dropped += parentLeftOut->second;
+        LeftOut parentLeftOut =
+            element.parent >= 0 ? leftOut[static_cast<size_t>(element.parent)] : LeftOut::no;
+        if (!element.decoration && parentLeftOut != LeftOut::no) {
+            leftOut[static_cast<size_t>(item)] = parentLeftOut;
+            dropped += parentLeftOut == LeftOut::tooDeep;
             continue;
         }
         bool overlaps = false;
@@ -126,7 +134,7 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
         bool tooDeep = depth + stack.size() >= static_cast<size_t>(feMaxDepth);
         if (overlaps || duplicate || tooDeep) {
             bool forDepth = !overlaps && !duplicate;
-            leftOut[item] = forDepth;
+            leftOut[static_cast<size_t>(item)] = forDepth ? LeftOut::tooDeep : LeftOut::misplaced;
             dropped += forDepth;
             continue;
         }
@@ -160,6 +168,9 @@ void feNester::close(std::vector<int>& stack, xml_file_node_s* node, feSourceFil
     xml_loc_s end{0, 0, node->name};
     file.position(element.span.end - 1, end.line, end.column); // the last byte: inclusive
     xml_pop_node(element.type, &end, 0);
+    if (element.type != XML_INCLUDE_DIRECTIVE_ANGLED &&
+        element.type != XML_INCLUDE_DIRECTIVE_QUOTED)
+        return; // only directives enter headers
     auto header = entries.find(item);
     if (header != entries.end())
         nest(header->second, depth + stack.size());
