@@ -62,7 +62,12 @@ void feAstWalk::process(const Frame& frame)
 
 feSpan feAstWalk::spanOf(CXCursor cursor, int parent)
 {
-    return positions.cursorSpan(cursor, parent >= 0 ? &items[parent].span : nullptr);
+    return spanOf(clang_getCursorExtent(cursor), parent);
+}
+
+feSpan feAstWalk::spanOf(CXSourceRange extent, int parent)
+{
+    return positions.span(extent, parent >= 0 ? &items[parent].span : nullptr);
 }
 
 int feAstWalk::add(int type, const feSpan& span, int parent, const char* typeAttr,

@@ -37,6 +37,7 @@ private:
         int parent;
         const char* access; // the member's access in a class body
         int group;          // index in groups of the declarations sharing its specifiers, or -1
+        unsigned end = 0;   // the raw end of a statement's extent when its parent tells it
     };
 
     // Walk machinery.
@@ -46,6 +47,7 @@ private:
     void process(const Frame& frame);
     static std::vector<CXCursor> childrenOf(CXCursor cursor);
     feSpan spanOf(CXCursor cursor, int parent);
+    feSpan spanOf(CXSourceRange extent, int parent);
     int add(int type, const feSpan& span, int parent, const char* typeAttr = nullptr,
             const char* access = nullptr);
     feText textOf(const feSpan& span);
@@ -72,8 +74,10 @@ private:
 
     // Statements (statements.cpp).
     void statement(const Frame& frame);
+    static CXSourceRange statementExtent(CXCursor cursor, unsigned end);
     static CXCursor attributedStatement(CXCursor cursor);
-    void conditionalStatement(CXCursor cursor, const feSpan& span, int element);
+    void conditionalStatement(CXCursor cursor, const feSpan& span, unsigned statementEnd,
+                              int element);
     void tryBlock(const std::vector<CXCursor>& children, int parent);
     void compoundBody(CXCursor compound, int parent);
     void compoundBody(CXCursor compound, const feSpan& span, int parent);

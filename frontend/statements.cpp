@@ -38,6 +38,17 @@ void feAstWalk::compoundBody(CXCursor compound, const feSpan& span, int parent)
     pushAll(childrenOf(compound), BODY, element);
 }
 
+// The statement that ends an if, switch, while, for or label (its last child) ends where that
+// one ends: clang would find the end again by walking down the whole chain of else-ifs or
+// cases below it, for each of them. Its start is where it starts.
+CXSourceRange feAstWalk::statementExtent(CXCursor cursor, unsigned end)
+{
+    if (!end || !clang_isStatement(cursor.kind))
+        return clang_getCursorExtent(cursor);
+    CXSourceLocation start = clang_getCursorLocation(cursor);
+    return {{start.ptr_data[0], start.ptr_data[1]}, start.int_data, end};
+}
+
 // Clang shows an attributed statement ([[likely]] return x;) as an unexposed statement whose
 // only child is the statement itself; null for anything else.
 CXCursor feAstWalk::attributedStatement(CXCursor cursor)
@@ -54,7 +65,8 @@ CXCursor feAstWalk::attributedStatement(CXCursor cursor)
 void feAstWalk::statement(const Frame& frame)
 {
     CXCursor cursor = frame.cursor;
-    feSpan span = spanOf(cursor, frame.parent);
+    CXSourceRange extent = statementExtent(cursor, frame.end);
+    feSpan span = spanOf(extent, frame.parent);
     // The attributes belong to the statement's extent, the statement's kind decides its shape.
     for (CXCursor inner; !clang_Cursor_isNull(inner = attributedStatement(cursor));)
         cursor = inner;
@@ -69,7 +81,7 @@ void feAstWalk::statement(const Frame& frame)
     case CXCursor_IfStmt:
     case CXCursor_SwitchStmt: {
         int wrapper = add(XML_STATEMENT, span, frame.parent);
-        conditionalStatement(cursor, span,
+        conditionalStatement(cursor, span, extent.end_int_data,
                              add(XML_SELECTION_STATEMENT, span, wrapper,
                                  cursor.kind == CXCursor_IfStmt ? "if" : "switch"));
         return;
@@ -82,7 +94,8 @@ void feAstWalk::statement(const Frame& frame)
                            : cursor.kind == CXCursor_DoStmt  ? "do"
                                                              : "for";
         int wrapper = add(XML_STATEMENT, span, frame.parent);
-        conditionalStatement(cursor, span, add(XML_ITERATION_STATEMENT, span, wrapper, type));
+        conditionalStatement(cursor, span, cursor.kind == CXCursor_DoStmt ? 0 : extent.end_int_data,
+                             add(XML_ITERATION_STATEMENT, span, wrapper, type));
         return;
     }
     case CXCursor_ReturnStmt:
@@ -102,7 +115,7 @@ void feAstWalk::statement(const Frame& frame)
         std::vector<CXCursor> children = childrenOf(cursor);
         if (children.empty())
             return;
-        push(children.back(), BODY, label);
+        work.push_back({children.back(), BODY, label, nullptr, -1, extent.end_int_data});
         children.pop_back();
         pushAll(children, EXPRESSION, label);
         return;
@@ -140,8 +153,11 @@ void feAstWalk::statement(const Frame& frame)
 }
 
 // The parenthesised head of if, switch, while, for and do: the condition element, and which
-// children lie in the head (expressions) or after it (statements).
-void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int element)
+// children lie in the head (expressions) or after it (statements). statementEnd is the raw end
+// of the statement's extent, which its last child shares (0 for do: its last child ends
+// earlier).
+void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsigned statementEnd,
+                                     int element)
 {
     std::vector<CXCursor> children = childrenOf(cursor);
     feText text = textOf(span);
@@ -180,10 +196,12 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
             condition = add(XML_CONDITION, fePositions::within(span, start, end), element);
     }
     std::vector<Frame> frames;
-    for (CXCursor child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        CXCursor child = children[i];
+        unsigned childEnd = i + 1 == children.size() ? statementEnd : 0;
         bool inHead;
         if (close < text.limit) {
-            feSpan childSpan = spanOf(child, element);
+            feSpan childSpan = spanOf(statementExtent(child, childEnd), element);
             inHead =
                 childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
         } else if (cursor.kind == CXCursor_DoStmt) {
@@ -192,8 +210,8 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, int el
             // A macro made the head: declarations there are init-statements, not bodies.
             inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
-        frames.push_back(
-            {child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr, -1});
+        frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr,
+                          -1, childEnd});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
