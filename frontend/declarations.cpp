@@ -302,6 +302,11 @@ void feAstWalk::identifier(CXCursor cursor, int parent)
         add(XML_IDENTIFIER, name, parent);
 }
 
+static bool isClassKey(const feText& text, unsigned at)
+{
+    return text.isWord(at, "class") || text.isWord(at, "struct") || text.isWord(at, "union");
+}
+
 // Where the class key starts: after template<...> when there is one.
 static unsigned headStart(const feText& text, unsigned start)
 {
@@ -343,8 +348,9 @@ void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
     feSpan name;
     if (!clang_Cursor_isAnonymous(cursor))
         name = positions.nameSpan(cursor, &span);
+    // An unnamed class that a typedef names lies at its class key, which names nothing.
     bool named = name.valid() && name.textual && name.file == span.file &&
-                 name.start >= span.start && name.end <= span.end;
+                 name.start >= span.start && name.end <= span.end && !isClassKey(text, name.start);
     unsigned start = span.textual ? headStart(text, span.start) : span.start;
     unsigned headEnd = named ? name.end : text.wordEnd(start);
     feSpan baseClause;
@@ -402,6 +408,22 @@ void feAstWalk::namespaceContent(CXCursor cursor, const feSpan& span, int parent
     pushDeclarations(children, NAMESPACE, body, nullptr);
 }
 
+// A coroutine's body is clang's wrapper around the body as written, which comes first among
+// the wrapper's children; null when there is none.
+static CXCursor coroutineBody(CXCursor wrapper)
+{
+    CXCursor written = clang_getNullCursor();
+    clang_visitChildren(
+        wrapper,
+        [](CXCursor child, CXCursor, CXClientData data) {
+            if (child.kind == CXCursor_CompoundStmt || child.kind == CXCursor_CXXTryStmt)
+                *static_cast<CXCursor*>(data) = child;
+            return CXChildVisit_Break;
+        },
+        &written);
+    return written;
+}
+
 void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
 {
     std::vector<CXCursor> parameters, others;
@@ -411,6 +433,8 @@ void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
             parameters.push_back(child);
         else if (child.kind == CXCursor_CompoundStmt || child.kind == CXCursor_CXXTryStmt)
             body = child;
+        else if (child.kind == CXCursor_UnexposedStmt)
+            body = coroutineBody(child);
         else if (clang_isExpression(child.kind))
             others.push_back(child); // constructor initialisers may hold lambdas
     }

@@ -72,6 +72,8 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
         return result;
     }
     result.end = endOffset;
+    if (!(end.int_data & feMacroBit))
+        result.end = pastYieldOperand(files.get(result.file), endOffset);
     bool macroBegin = (begin.int_data & feMacroBit) != 0;
     bool macroEnd = (end.int_data & feMacroBit) != 0;
     result.textual = !macroBegin && !macroEnd;
@@ -102,6 +104,31 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     }
     lastInstance[result.file] = result.instance;
     return result;
+}
+
+// clang ends a co_yield expression at its keyword (the end of the promise's call that it
+// makes there), and so every construct that ends in one: the end moves over the operand as
+// written, which a ';', a ',' or a closing bracket ends.
+unsigned fePositions::pastYieldOperand(const feSourceFile& source, unsigned end)
+{
+    const unsigned length = 8; // co_yield
+    if (!source.text || end < length || end > source.size ||
+        std::memcmp(source.text + end - length, "co_yield", length) != 0)
+        return end;
+    feText text{source.text, static_cast<unsigned>(source.size)};
+    if (!text.isWord(end - length, "co_yield"))
+        return end;
+    unsigned operandEnd = end;
+    for (unsigned pos = text.skipSpace(end); pos < text.limit; pos = text.skipSpace(pos)) {
+        char c = source.text[pos];
+        if (c == ';' || c == ',' || c == ')' || c == ']' || c == '}')
+            break;
+        pos = c == '(' || c == '[' || c == '{' ? text.matchBracket(pos) + 1 : text.skipAtom(pos);
+        if (pos > text.limit)
+            return end;
+        operandEnd = pos;
+    }
+    return operandEnd;
 }
 
 // Declarations whose name clang measures as one token at their location (Objective-C ones

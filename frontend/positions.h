@@ -36,6 +36,7 @@ private:
     CXSourceRange nameRange(CXCursor cursor);
     unsigned writtenNameLength(CXSourceLocation at);
     bool withinOneArgument(CXFile file, unsigned start, unsigned end);
+    static unsigned pastYieldOperand(const feSourceFile& source, unsigned end);
 
     feSourceFiles& files;
     std::unordered_map<CXFile, unsigned> lastInstance;

@@ -67,14 +67,17 @@ void feAstWalk::statement(const Frame& frame)
     CXCursor cursor = frame.cursor;
     CXSourceRange extent = statementExtent(cursor, frame.end);
     feSpan span = spanOf(extent, frame.parent);
+    // co_return is a return of its own that clang shows as an unexposed statement.
+    bool coReturn = cursor.kind == CXCursor_UnexposedStmt && span.textual &&
+                    textOf(span).isWord(span.start, "co_return");
     // The attributes belong to the statement's extent, the statement's kind decides its shape.
-    for (CXCursor inner; !clang_Cursor_isNull(inner = attributedStatement(cursor));)
+    for (CXCursor inner; !coReturn && !clang_Cursor_isNull(inner = attributedStatement(cursor));)
         cursor = inner;
     // A statement that ends in a sub-statement ends where that one's semicolon does.
     if (cursor.kind != CXCursor_CompoundStmt && cursor.kind != CXCursor_CXXTryStmt &&
         cursor.kind != CXCursor_DeclStmt)
         span = withSemicolon(span, frame.parent);
-    switch (cursor.kind) {
+    switch (coReturn ? CXCursor_ReturnStmt : cursor.kind) {
     case CXCursor_CompoundStmt:
         compoundBody(cursor, span, add(XML_STATEMENT, span, frame.parent));
         return;

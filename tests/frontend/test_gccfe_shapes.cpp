@@ -12,6 +12,7 @@ struct ShapeCase
     const char* name;
     const char* fixture;
     const char* outline;
+    const char* standard = "-std=c++17";
 };
 
 const ShapeCase shapeCases[] = {
@@ -39,7 +40,8 @@ simple_declaration type=function_definition: int countDown(int t) { d ... return
       statement: return t;
         jump_statement: return t;
 )"},
-    // An anonymous namespace or enumeration and an unnamed bit-field name nothing.
+    // An anonymous namespace or enumeration, an unnamed bit-field and an unnamed class that a
+    // typedef names name nothing.
     {"UnnamedDeclarationsHaveNoIdentifier", "unnamed.cpp",
      R"(line_comment: // Declarations without ... f their own.
 namespace_definition: namespace { int hidden; }
@@ -60,6 +62,14 @@ simple_declaration type=struct: struct Bits { int : 3; int named : 2; };
     member_declaration access=public: int named : 2;
       init_declarator: named : 2
         identifier: named
+simple_declaration type=struct: typedef struct { int x; } Point;
+  class_head: struct
+  member_specification: { int x; }
+    member_declaration access=public: int x;
+      init_declarator: x
+        identifier: x
+  init_declarator: Point
+    identifier: Point
 )"},
     // namespace a::b { } is one definition with both names and one body.
     {"NestedNamespaceIsOneDefinition", "nestednamespace.cpp",
@@ -408,6 +418,129 @@ simple_declaration type=enum: enum E\ F { A\ B };
   enum_specifier: { A\ B }
     identifier: A\ B
 )"},
+    // A coroutine keeps its body; co_yield ends after its operand, co_return is a jump.
+    {"CoroutineBodiesAreWalked", "coroutines.cpp",
+     R"(line_comment: // Coroutines: the body ... as a return.
+namespace_definition: namespace std { template ... n {}; } }; }
+  identifier: std
+  namespace_body: { template <class R, cla ... n {}; } }; }
+    declaration type=class: template <class R, class ... ise_type; };
+      class_head: struct coroutine_traits
+        class_name: coroutine_traits
+      member_specification: { using promise_type = t ... mise_type; }
+        member_declaration access=public: using promise_type = typ ... romise_type;
+          init_declarator: promise_type = typename R::promise_type
+            identifier: promise_type
+    declaration type=class: template <class P = void ... urn {}; } };
+      class_head: struct coroutine_handle
+        class_name: coroutine_handle
+      member_specification: { static coroutine_handl ... turn {}; } }
+        member_declaration type=function_definition access=public: static coroutine_handle ... return {}; }
+          identifier: from_address
+          parameter_declaration_clause: (void*)
+            parameter_declaration_list: void*
+              parameter_declaration: void*
+          exception_specification: noexcept
+          function_body: { return {}; }
+            compound_statement: { return {}; }
+              statement: return {};
+                jump_statement: return {};
+simple_declaration type=struct: struct Ready { bool awai ... except {} };
+  class_head: struct Ready
+    class_name: Ready
+  member_specification: { bool await_ready() noe ... oexcept {} }
+    member_declaration type=function_definition access=public: bool await_ready() noexc ... turn true; }
+      identifier: await_ready
+      parameter_declaration_clause: ()
+      exception_specification: noexcept
+      function_body: { return true; }
+        compound_statement: { return true; }
+          statement: return true;
+            jump_statement: return true;
+    member_declaration type=function_definition access=public: template <class H> void ... noexcept {}
+      identifier: await_suspend
+      parameter_declaration_clause: (H)
+        parameter_declaration_list: H
+          parameter_declaration: H
+      exception_specification: noexcept
+      function_body: {}
+        compound_statement: {}
+    member_declaration type=function_definition access=public: void await_resume() noexcept {}
+      identifier: await_resume
+      parameter_declaration_clause: ()
+      exception_specification: noexcept
+      function_body: {}
+        compound_statement: {}
+simple_declaration type=struct: struct Task { struct pro ... n() {} }; };
+  class_head: struct Task
+    class_name: Task
+  member_specification: { struct promise_type { ... on() {} }; }
+    member_declaration type=struct access=public: struct promise_type { Ta ... tion() {} };
+      class_head: struct promise_type
+        class_name: promise_type
+      member_specification: { Task get_return_object ... ption() {} }
+        member_declaration type=function_definition access=public: Task get_return_object() { return {}; }
+          identifier: get_return_object
+          parameter_declaration_clause: ()
+          function_body: { return {}; }
+            compound_statement: { return {}; }
+              statement: return {};
+                jump_statement: return {};
+        member_declaration type=function_definition access=public: Ready initial_suspend() { return {}; }
+          identifier: initial_suspend
+          parameter_declaration_clause: ()
+          function_body: { return {}; }
+            compound_statement: { return {}; }
+              statement: return {};
+                jump_statement: return {};
+        member_declaration type=function_definition access=public: Ready final_suspend() no ... return {}; }
+          identifier: final_suspend
+          parameter_declaration_clause: ()
+          exception_specification: noexcept
+          function_body: { return {}; }
+            compound_statement: { return {}; }
+              statement: return {};
+                jump_statement: return {};
+        member_declaration type=function_definition access=public: Ready yield_value(int) { return {}; }
+          identifier: yield_value
+          parameter_declaration_clause: (int)
+            parameter_declaration_list: int
+              parameter_declaration: int
+          function_body: { return {}; }
+            compound_statement: { return {}; }
+              statement: return {};
+                jump_statement: return {};
+        member_declaration type=function_definition access=public: void return_void() {}
+          identifier: return_void
+          parameter_declaration_clause: ()
+          function_body: {}
+            compound_statement: {}
+        member_declaration type=function_definition access=public: void unhandled_exception() {}
+          identifier: unhandled_exception
+          parameter_declaration_clause: ()
+          function_body: {}
+            compound_statement: {}
+simple_declaration type=function_definition: Task count(int n) { for ... co_return; }
+  identifier: count
+  parameter_declaration_clause: (int n)
+    parameter_declaration_list: int n
+      parameter_declaration: int n
+        identifier: n
+  function_body: { for (int i = 0; i < n; ... co_return; }
+    compound_statement: { for (int i = 0; i < n; ... co_return; }
+      statement: for (int i = 0; i < n; ++i) co_yield i;
+        iteration_statement type=for: for (int i = 0; i < n; ++i) co_yield i;
+          condition: i < n
+          statement: co_yield i;
+            expression_statement: co_yield i;
+      statement: co_await Ready{};
+        expression_statement: co_await Ready{};
+      statement: co_yield {};
+        expression_statement: co_yield {};
+      statement: co_return;
+        jump_statement: co_return;
+)",
+     "-std=c++20"},
 };
 
 class GccfeShapes : public ::testing::TestWithParam<ShapeCase>
@@ -416,7 +549,7 @@ class GccfeShapes : public ::testing::TestWithParam<ShapeCase>
 
 TEST_P(GccfeShapes, SyntaxTreeIsTheExpectedOne)
 {
-    GccfeRun run({"-std=c++17", frontendFixture(GetParam().fixture)});
+    GccfeRun run({GetParam().standard, frontendFixture(GetParam().fixture)});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     expectSoundStructure(run);
     if (run.structure.syntaxRoot) {
