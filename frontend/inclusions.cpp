@@ -56,7 +56,7 @@ std::vector<CXFile> feIncludeTree::enteredFiles() const
 // directive lies in it).
 void feIncludeTree::learnStarts()
 {
-    instances[0].start = files.mainFileStart(instances[0].file);
+    instances[0].start = files.mainFileStart();
     std::unordered_map<unsigned, int> byDirective;
     for (size_t i = 1; i < instances.size(); ++i)
         byDirective[instances[i].directive] = static_cast<int>(i);

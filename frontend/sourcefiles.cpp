@@ -66,7 +66,11 @@ feSourceFile& feSourceFiles::get(CXFile file)
     return entry;
 }
 
-unsigned feSourceFiles::mainFileStart(CXFile mainFile)
+// The translation unit's extent is the main file's. (Asking clang for the location of an
+// offset maps it into macro arguments first, which costs time cubic in the nesting of macro
+// uses in their arguments.)
+unsigned feSourceFiles::mainFileStart()
 {
-    return clang_getLocationForOffset(unit, mainFile, 0).int_data;
+    CXSourceRange extent = clang_getCursorExtent(clang_getTranslationUnitCursor(unit));
+    return clang_getRangeStart(extent).int_data;
 }

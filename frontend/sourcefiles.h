@@ -30,9 +30,8 @@ public:
     explicit feSourceFiles(CXTranslationUnit unit) : unit(unit) {}
 
     feSourceFile& get(CXFile file);
-    // The raw start of the main file in clang's location space. (Asking this of another
-    // file makes clang search its whole location table.)
-    unsigned mainFileStart(CXFile mainFile);
+    // The raw start of the main file in clang's location space.
+    unsigned mainFileStart();
 
 private:
     CXTranslationUnit unit;

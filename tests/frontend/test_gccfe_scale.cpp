@@ -1,5 +1,5 @@
-// gccfe on large and real input: a deep else-if chain, the C++ standard library and every
-// source file of this project.
+// gccfe on large and real input: a deep else-if chain, deeply nested macro uses, the C++
+// standard library and every source file of this project.
 #include "categories.h"
 #include "gccferun.h"
 
@@ -31,6 +31,27 @@ TEST(GccfeScale, FiveThousandBranchElseIfChainIsWrittenWhole)
     forEachNode(run.structure.syntaxRoot,
                 [&](xml_node_s* node) { branches += categoryInfo[CATEGORY_IF].predicate(node); });
     EXPECT_EQ(branches, 5000);
+}
+
+// Each use lies in the argument of the one around it: clang's map of macro arguments, which
+// looking a file offset up builds, costs time cubic in that nesting.
+TEST(GccfeScale, ThreeThousandMacroUsesNestedInArgumentsAreWrittenWhole)
+{
+    const int depth = 3000;
+    GccfeRun run({"-fbracket-depth=100000", "nested.cpp"}, [&](const ScratchDirectory& directory) {
+        std::string uses;
+        for (int i = 0; i < depth; ++i)
+            uses += "F(";
+        uses += "0" + std::string(depth, ')');
+        writeWholeFile(directory.file("nested.cpp"),
+                       "#define F(x) (x + 1)\nint f() { return " + uses + "; }\n");
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    expectSoundStructure(run);
+    int uses = 0;
+    forEachNode(run.structure.syntaxRoot,
+                [&](xml_node_s* node) { uses += node->type == XML_MACRO_CALL; });
+    EXPECT_EQ(uses, depth);
 }
 
 TEST(GccfeScale, HeaderIncludedTwoThousandTimesIsTwoThousandLeaves)
