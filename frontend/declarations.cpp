@@ -216,7 +216,16 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
         if (declared != inner.end())
             content = *declared;
     }
-    bool definition = clang_isCursorDefinition(content);
+    // template struct S<int>; and extern template ... name a definition made elsewhere.
+    feText text = textOf(span);
+    bool isInstantiation = false;
+    if (span.textual) {
+        unsigned at =
+            text.isWord(span.start, "extern") ? text.skipSpace(span.start + 6) : span.start;
+        isInstantiation = text.isWord(at, "template") && !text.at(text.skipSpace(at + 8), '<') &&
+                          !clang_Cursor_isNull(clang_getSpecializedCursorTemplate(content));
+    }
+    bool definition = clang_isCursorDefinition(content) && !isInstantiation;
     const char* type = nullptr;
     if (definition && isTagKind(content.kind))
         type = tagName(content);
@@ -225,7 +234,6 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
 
     // template<...> heads a template; template<> an explicit specialisation.
     bool isTemplate = false, isSpecialization = false;
-    feText text = textOf(span);
     if (span.textual && text.isWord(span.start, "template")) {
         unsigned angle = text.skipSpace(span.start + 8);
         if (text.at(angle, '<')) {
@@ -252,6 +260,8 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
         add(usingType, span, element);
         return;
     }
+    if (isInstantiation)
+        return;
     if (content.kind != primary.kind) {
         declarationContent(content, positions.cursorSpan(content, &span), element);
         return;

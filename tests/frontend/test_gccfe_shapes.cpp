@@ -114,7 +114,8 @@ simple_declaration type=function_definition: int check(int v) { CHECK ... return
         jump_statement: return v;
 )"},
     // Definitions that clang instantiates are not written again, nor do they swallow their
-    // neighbours; a variable template is a declaration.
+    // neighbours; a variable template is a declaration; an explicit instantiation defines no
+    // class.
     {"InstantiationsAreNotDeclarations", "instantiations.cpp",
      R"(line_comment: // Templates that clang ... ile parsing.
 declaration type=class: template <class T> struc ... int size; };
@@ -136,6 +137,8 @@ simple_declaration: int first = Holder<int>::size;
 simple_declaration: int second = Holder<long ... + zero<int>;
   init_declarator: second = Holder<long>::size + zero<int>
     identifier: second
+simple_declaration: extern template struct Holder<char>;
+simple_declaration: template struct Holder<short>;
 )"},
     // A class or namespace whose body a macro makes still has its body element.
     {"MacroMadeBodiesKeepTheirBodyElement", "macrobodies.cpp",
