@@ -8,12 +8,16 @@
 void fePositions::addMacroUse(CXCursor expansion)
 {
     CXSourceRange range = clang_getCursorExtent(expansion);
+    CXSourceLocation begin = clang_getRangeStart(range);
     CXFile file = nullptr, endFile = nullptr;
     unsigned start = 0, end = 0;
-    clang_getFileLocation(clang_getRangeStart(range), &file, nullptr, nullptr, &start);
+    clang_getFileLocation(begin, &file, nullptr, nullptr, &start);
     clang_getFileLocation(clang_getRangeEnd(range), &endFile, nullptr, nullptr, &end);
     if (!file || file != endFile)
         return;
+    macroUsesSorted = false;
+    if (!(begin.int_data & feMacroBit))
+        macroUses[file].emplace_back(start, begin.int_data - start);
     feSourceFile& source = files.get(file);
     if (!source.text || end > source.size)
         return;
@@ -35,20 +39,29 @@ void fePositions::addMacroUse(CXCursor expansion)
             bounds.push_back(pos);
         }
     }
-    boundsSorted = false;
+}
+
+template <typename T> static void sortUnique(std::vector<T>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+void fePositions::sortMacroUses()
+{
+    if (macroUsesSorted)
+        return;
+    for (auto& bounds : argumentBounds)
+        sortUnique(bounds.second);
+    for (auto& uses : macroUses)
+        sortUnique(uses.second);
+    macroUsesSorted = true;
 }
 
 // No parenthesis or comma of a macro's use lies between start and end.
 bool fePositions::withinOneArgument(CXFile file, unsigned start, unsigned end)
 {
-    if (!boundsSorted) {
-        for (auto& bounds : argumentBounds) {
-            std::sort(bounds.second.begin(), bounds.second.end());
-            bounds.second.erase(std::unique(bounds.second.begin(), bounds.second.end()),
-                                bounds.second.end());
-        }
-        boundsSorted = true;
-    }
+    sortMacroUses();
     auto found = argumentBounds.find(file);
     if (found == argumentBounds.end())
         return false;
@@ -59,6 +72,7 @@ bool fePositions::withinOneArgument(CXFile file, unsigned start, unsigned end)
 feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
 {
     feSpan result;
+    unsigned expansionStart = 0;
     CXSourceLocation begin = clang_getRangeStart(range);
     CXSourceLocation end = clang_getRangeEnd(range);
     if (!begin.int_data || !end.int_data)
@@ -66,6 +80,7 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     CXFile endFile = nullptr;
     unsigned endOffset = 0;
     clang_getExpansionLocation(begin, &result.file, nullptr, nullptr, &result.start);
+    expansionStart = result.start;
     clang_getFileLocation(end, &endFile, nullptr, nullptr, &endOffset);
     if (!result.file || endFile != result.file) {
         result.file = nullptr;
@@ -97,13 +112,35 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     else if (enclosing && enclosing->file == result.file)
         result.instance = enclosing->instance;
     else {
-        // Wholly made by macros: the file's last known inclusion (none yet leaves it out).
-        auto last = lastInstance.find(result.file);
-        result.instance = last != lastInstance.end() ? last->second : 0;
-        return result;
+        // Wholly made by macros: the inclusion that expanded them, or else the file's last
+        // known inclusion (none yet leaves it out).
+        result.instance =
+            expandingInstance(result.file, expansionStart, begin.int_data & ~feMacroBit);
+        if (!result.instance) {
+            auto last = lastInstance.find(result.file);
+            result.instance = last != lastInstance.end() ? last->second : 0;
+            return result;
+        }
     }
     lastInstance[result.file] = result.instance;
     return result;
+}
+
+// clang hands out source offsets in the order it reads: an inclusion of a file, then what is
+// read in it, macro expansions included. So of the inclusions where the macro use at the
+// given offset stands, the one that expanded it (at the given offset, without the macro bit)
+// is the last that starts before the expansion; 0 when no inclusion is known.
+unsigned fePositions::expandingInstance(CXFile file, unsigned use, unsigned expansion)
+{
+    sortMacroUses();
+    auto found = macroUses.find(file);
+    if (found == macroUses.end())
+        return 0;
+    auto after = std::upper_bound(found->second.begin(), found->second.end(),
+                                  std::make_pair(use, expansion));
+    if (after == found->second.begin() || (after - 1)->first != use)
+        return 0;
+    return (after - 1)->second;
 }
 
 // clang ends a co_yield expression at its keyword (the end of the promise's call that it

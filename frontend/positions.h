@@ -15,7 +15,8 @@ class fePositions
 public:
     explicit fePositions(feSourceFiles& files) : files(files) {}
 
-    // Learns where the arguments of a macro's use lie (before any span is asked for).
+    // Learns in which inclusion of its file a macro's use stands and where its arguments lie
+    // (before any span is asked for).
     void addMacroUse(CXCursor expansion);
     // The span of a range; enclosing (may be null) names the inclusion to assume when the
     // range itself does not tell it.
@@ -35,14 +36,18 @@ public:
 private:
     CXSourceRange nameRange(CXCursor cursor);
     unsigned writtenNameLength(CXSourceLocation at);
+    void sortMacroUses();
     bool withinOneArgument(CXFile file, unsigned start, unsigned end);
+    unsigned expandingInstance(CXFile file, unsigned use, unsigned expansion);
     static unsigned pastYieldOperand(const feSourceFile& source, unsigned end);
 
     feSourceFiles& files;
     std::unordered_map<CXFile, unsigned> lastInstance;
     // Per file, sorted: the parentheses and separating commas of every macro use.
     std::unordered_map<CXFile, std::vector<unsigned>> argumentBounds;
-    bool boundsSorted = false;
+    // Per file, sorted: where a macro is used, and in which inclusion.
+    std::unordered_map<CXFile, std::vector<std::pair<unsigned, unsigned>>> macroUses;
+    bool macroUsesSorted = false;
 };
 
 // Raw locations with this bit set lie in a macro expansion.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(GccfeC, StructuresEnumerationsAndStatementsOfAC90File)
@@ -48,6 +50,32 @@ TEST(GccfeC, StructuresEnumerationsAndStatementsOfAC90File)
             ++declarators;
     });
     EXPECT_EQ(declarators, 2);
+}
+
+// A file of macro uses included several times, with the macro meaning another declaration
+// each time: each inclusion holds the declarations that it made.
+TEST(GccfeC, EachInclusionOfAFileOfMacroUsesHoldsItsOwnDeclarations)
+{
+    GccfeRun run({frontendFixture("xmacros.c")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectSoundStructure(run);
+    std::string colors = readWholeFile(frontendFixture("colors.def"));
+
+    std::vector<xml_file_node_s*> inclusions;
+    forEachNode(run.structure.includeRoot, [&](xml_file_node_s* node) {
+        if (node->parent && node->child_count == 0)
+            inclusions.push_back(node);
+    });
+    ASSERT_EQ(inclusions.size(), 3u);
+    std::map<xml_file_node_s*, std::vector<std::string>> declared;
+    forEachNode(run.structure.syntaxRoot, [&](xml_node_s* node) {
+        if (node->type == XML_IDENTIFIER && node->file != run.structure.includeRoot)
+            declared[node->file].push_back(nodeText(colors, node));
+    });
+    const std::vector<std::string> names{"red", "green"};
+    EXPECT_EQ(declared[inclusions[0]], names) << "int name;";
+    EXPECT_EQ(declared[inclusions[1]], names) << "extern int name;";
+    EXPECT_TRUE(declared[inclusions[2]].empty()) << "pasted enumerator names are not written";
 }
 
 } // namespace
