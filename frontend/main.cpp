@@ -78,6 +78,15 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
                      "gccfe: warning: %ld syntax elements nested deeper than %d levels were "
                      "left out\n",
                      dropped, feMaxDepth);
+    if (xml_syntax_root->child_count == 0) {
+        // The structure format needs at least one syntax element: a file without one would be
+        // written only to be refused when it is read.
+        std::fprintf(stderr,
+                     "gccfe: error: '%s' holds nothing to show (no declaration, statement, "
+                     "comment or include directive)\n",
+                     options.source.c_str());
+        return 2;
+    }
     std::string error;
     // The trees stay in xml_syntax_root and xml_include_root: the process ends right after.
     bool written = writeStructureFile(includeRoot, xml_syntax_root, "structure.xml", error);

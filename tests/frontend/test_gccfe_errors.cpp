@@ -34,6 +34,11 @@ const BadInputCase badInputCases[] = {
      {"--gcc-compiler", "source.cpp"},
      "missing argument to '--gcc-compiler'"},
     {"OptionInsteadOfSource", {"source.cpp", "-fxmllocalscope"}, "must be the source file"},
+    {"EmptyFile", {"empty.cpp"}, "'empty.cpp' holds nothing to show"},
+    {"OnlyMacroDefinitions", {"defines.c"}, "'defines.c' holds nothing to show"},
+    {"LocalScopeOfAFileWithoutSyntax",
+     {"-fxmllocalscope", "-include", "source.cpp", "defines.c"},
+     "'defines.c' holds nothing to show"},
 };
 
 class GccfeBadInput : public ::testing::TestWithParam<BadInputCase>
@@ -45,6 +50,8 @@ TEST_P(GccfeBadInput, ExitsWithTwoAMessageAndNoStructureFile)
     GccfeRun run(GetParam().arguments, [](const ScratchDirectory& directory) {
         writeBinary(directory);
         writeWholeFile(directory.file("source.cpp"), "int x;\n");
+        writeWholeFile(directory.file("empty.cpp"), "");
+        writeWholeFile(directory.file("defines.c"), "#define LIMIT 10\n#undef LIMIT\n");
     });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
