@@ -1,5 +1,6 @@
 // Structure file writer of the tree module.
 #include "trees/xmlrep.h"
+#include "trees/xmltext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -353,6 +354,23 @@ void write_document(const xml_file_node_s* include_root, const xml_node_s* synta
     out.flush();
 }
 
+// The first file name of the include tree that XML cannot hold, or null.
+const char* unwritable_file_name(const xml_file_node_s* root)
+{
+    std::vector<const xml_file_node_s*> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        const xml_file_node_s* node = pending.back();
+        pending.pop_back();
+        if (node->name && !isXmlText(node->name))
+            return node->name;
+        for (int i = node->child_count; i-- > 0;)
+            pending.push_back(node->children[i]);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_root, const char* path,
@@ -360,6 +378,11 @@ bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_roo
 {
     if (!path)
         path = "structure.xml";
+    if (const char* name = unwritable_file_name(include_root)) {
+        std::fprintf(stderr, "error: xml_write: the file name \"%s\" cannot be written in XML\n",
+                     name);
+        return false;
+    }
     std::FILE* file = std::fopen(path, "wb");
     if (!file) {
         std::fprintf(stderr, "error: xml_write: (%s, %d): could not open file \"%s\" for writing\n",

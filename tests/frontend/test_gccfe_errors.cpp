@@ -36,6 +36,7 @@ const BadInputCase badInputCases[] = {
     {"OptionInsteadOfSource", {"source.cpp", "-fxmllocalscope"}, "must be the source file"},
     {"EmptyFile", {"empty.cpp"}, "'empty.cpp' holds nothing to show"},
     {"OnlyMacroDefinitions", {"defines.c"}, "'defines.c' holds nothing to show"},
+    {"HeaderNameThatIsNotUtf8", {"latin1.cpp"}, "cannot be written in XML"},
     {"LocalScopeOfAFileWithoutSyntax",
      {"-fxmllocalscope", "-include", "source.cpp", "defines.c"},
      "'defines.c' holds nothing to show"},
@@ -52,6 +53,8 @@ TEST_P(GccfeBadInput, ExitsWithTwoAMessageAndNoStructureFile)
         writeWholeFile(directory.file("source.cpp"), "int x;\n");
         writeWholeFile(directory.file("empty.cpp"), "");
         writeWholeFile(directory.file("defines.c"), "#define LIMIT 10\n#undef LIMIT\n");
+        writeWholeFile(directory.file("caf\xe9.h"), "int cafe;\n");
+        writeWholeFile(directory.file("latin1.cpp"), "#include \"caf\xe9.h\"\n");
     });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;

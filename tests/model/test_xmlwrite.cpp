@@ -221,4 +221,27 @@ TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
               "error: xml_write: could not write file \"/dev/full\"\n");
 }
 
+// A name that is not UTF-8, or holds a control character, would make a file that no reader
+// accepts: nothing is written instead.
+TEST(WriterFailures, RefusesFileNamesThatXmlCannotHold)
+{
+    for (const char* name : {"caf\xe9.h", "a\x01.h", "\xed\xa0\x80.h", "cut\xc3"}) {
+        TreeBuilder trees("main.cpp", 1);
+        trees.includeFile(trees.includeFile(trees.includeRoot(), "main.cpp", 3, 0), name, -1, 2);
+        ScratchDir dir;
+        std::string path = dir.file("out.xml");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), false,
+                               nullptr, 0, false));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("error: xml_write: the file name \"") + name +
+                      "\" cannot be written in XML\n");
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
+    TreeBuilder fine("\xc3\xa9t\xc3\xa9 \t\xf0\x9f\x98\x80.cpp", 1);
+    ScratchDir dir;
+    EXPECT_TRUE(xml_write(fine.includeRoot(), fine.syntaxRoot(), dir.file("out.xml").c_str(), false,
+                          nullptr, 0, false));
+}
+
 } // namespace
