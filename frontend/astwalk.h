@@ -24,7 +24,7 @@ public:
 private:
     enum Context
     {
-        NAMESPACE, // translation unit, namespace, linkage specification
+        NAMESPACE, // translation unit, namespace, extern "C" block
         CLASS,     // class body
         BODY,      // a statement position
         EXPRESSION // inside an expression or condition: only lambda bodies matter here

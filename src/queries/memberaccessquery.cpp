@@ -18,11 +18,11 @@ qelQueryResult qelMemberAccessQuery::run(std::vector<const xml_file_node_s*>,
         if (!isClass(node))
             continue;
         for (int j = 0; j < node->child_count; ++j) {
-            const xml_node_s* specification = node->children[j];
-            if (specification->type != XML_MEMBER_SPECIFICATION)
+            const xml_node_s* body = node->children[j];
+            if (body->type != XML_MEMBER_SPECIFICATION)
                 continue;
-            for (int k = 0; k < specification->child_count; ++k) {
-                const xml_node_s* member = specification->children[k];
+            for (int k = 0; k < body->child_count; ++k) {
+                const xml_node_s* member = body->children[k];
                 if (member->type == XML_MEMBER_DECLARATION &&
                     xml_attr_equals(member, "access", keyword.c_str()))
                     members.toggleSyntaxNode(member);

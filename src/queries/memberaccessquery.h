@@ -9,8 +9,8 @@ class qelMemberAccessQuery : public qelQuery
 public:
     explicit qelMemberAccessQuery(const char* keyword) : keyword(keyword) {}
 
-    // Looks only at the member declarations directly in a member specification that is a
-    // direct child of the class.
+    // Looks only at the member declarations directly in a class body (member_specification
+    // node) that is a direct child of the class.
     qelQueryResult run(std::vector<const xml_file_node_s*> roots,
                        qelSelection selection) const override;
     // Classes only, at least one, and no file.

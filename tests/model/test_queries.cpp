@@ -7,7 +7,7 @@
 namespace {
 
 // main.cpp includes util.h (line 1), which includes deep.h, and empty.h (line 2), which has
-// no syntax; two classes with member specifications.
+// no syntax; two classes with bodies (member_specification nodes).
 class QueriesTest : public ::testing::Test
 {
 protected:
