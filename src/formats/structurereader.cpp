@@ -371,8 +371,6 @@ void qelStructureReader::reportProgress()
     receiver->postProgress("reading file \"" + std::string(fileName) + "\"... " + percent + "%\n");
 }
 
-// The current attribute's decoded value; null, failing the read without a message as libxml2
-// fails on an entity bomb, once the values taken outgrow the file.
 bool qelStructureReader::read_next()
 {
     return xmlTextReaderRead(reader) == 1;

@@ -1,4 +1,5 @@
 #include "trees/xmlrep.h"
+#include "trees/visitfiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -278,24 +279,6 @@ xml_file_node_s* xml_add_include_file(xml_file_node_s* parent, const char* name,
     reserve_child(parent);
     parent->children[parent->child_count++] = node;
     return node;
-}
-
-// Visits the include tree depth first, parent before children, children in order, until
-// visit answers true; answers the node it stopped at.
-template <typename Visit> static xml_file_node_s* visit_files(xml_file_node_s* node, Visit visit)
-{
-    if (!node)
-        return nullptr;
-    std::vector<xml_file_node_s*> pending{node};
-    while (!pending.empty()) {
-        xml_file_node_s* current = pending.back();
-        pending.pop_back();
-        if (visit(current))
-            return current;
-        for (int i = current->child_count - 1; i >= 0; --i)
-            pending.push_back(current->children[i]);
-    }
-    return nullptr;
 }
 
 xml_file_node_s* xml_find_file(xml_file_node_s* node, int id)

@@ -1,5 +1,6 @@
 // Structure file writer of the tree module.
 #include "trees/xmlrep.h"
+#include "trees/visitfiles.h"
 #include "trees/xmltext.h"
 
 #include <algorithm>
@@ -354,23 +355,6 @@ void write_document(const xml_file_node_s* include_root, const xml_node_s* synta
     out.flush();
 }
 
-// The first file name of the include tree that XML cannot hold, or null.
-const char* unwritable_file_name(const xml_file_node_s* root)
-{
-    std::vector<const xml_file_node_s*> pending;
-    if (root)
-        pending.push_back(root);
-    while (!pending.empty()) {
-        const xml_file_node_s* node = pending.back();
-        pending.pop_back();
-        if (node->name && !isXmlText(node->name))
-            return node->name;
-        for (int i = node->child_count; i-- > 0;)
-            pending.push_back(node->children[i]);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_root, const char* path,
@@ -378,9 +362,12 @@ bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_roo
 {
     if (!path)
         path = "structure.xml";
-    if (const char* name = unwritable_file_name(include_root)) {
+    const xml_file_node_s* unwritable = visit_files(include_root, [](const xml_file_node_s* file) {
+        return file->name && !isXmlText(file->name);
+    });
+    if (unwritable) {
         std::fprintf(stderr, "error: xml_write: the file name \"%s\" cannot be written in XML\n",
-                     name);
+                     unwritable->name);
         return false;
     }
     std::FILE* file = std::fopen(path, "wb");
