@@ -1,3 +1,12 @@
 #include "application.h"
 
-wxIMPLEMENT_APP(qelApplication);
+#include <cstdlib>
+
+wxIMPLEMENT_APP_NO_MAIN(qelApplication);
+
+int main(int argc, char** argv)
+{
+    // The canvas draws through GLX, which a Wayland session of GTK does not offer.
+    setenv("GDK_BACKEND", "x11", 1);
+    return wxEntry(argc, argv);
+}
