@@ -1,0 +1,56 @@
+#include "gui/prompts.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/textdlg.h>
+
+namespace {
+
+class qelToolkitPrompts : public qelPrompts
+{
+public:
+    bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard,
+                    long style, qelFileChoice* choice) override
+    {
+        wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard, style);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        choice->path = dialog.GetPath();
+        choice->filterIndex = dialog.GetFilterIndex();
+        return true;
+    }
+
+    bool chooseDirectory(wxWindow* parent, const wxString& title, wxString* path) override
+    {
+        wxDirDialog dialog(parent, title);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        *path = dialog.GetPath();
+        return true;
+    }
+
+    bool enterText(wxWindow* parent, const wxString& message, const wxString& caption,
+                   wxString* text) override
+    {
+        wxTextEntryDialog dialog(parent, message, caption);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        *text = dialog.GetValue();
+        return true;
+    }
+};
+
+qelToolkitPrompts toolkitPrompts;
+qelPrompts* installed = nullptr;
+
+} // namespace
+
+qelPrompts& prompts()
+{
+    return installed ? *installed : toolkitPrompts;
+}
+
+void setPrompts(qelPrompts* replacement)
+{
+    installed = replacement;
+}

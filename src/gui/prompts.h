@@ -1,0 +1,39 @@
+#ifndef RAVO_GUI_PROMPTS_H
+#define RAVO_GUI_PROMPTS_H
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// What the user picked in a file chooser.
+struct qelFileChoice
+{
+    wxString path;
+    int filterIndex = 0; // the wildcard entry that was chosen, from 0
+};
+
+// The questions the windows ask through the toolkit's standard choosers. Native choosers
+// cannot be driven by tests, so every window asks through the one instance that prompts()
+// answers, and tests install their own.
+class qelPrompts
+{
+public:
+    virtual ~qelPrompts() = default;
+
+    // A file chooser; style is wxFD_OPEN or wxFD_SAVE with their flags. False when cancelled.
+    virtual bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard,
+                            long style, qelFileChoice* choice) = 0;
+    // A directory chooser; false when cancelled.
+    virtual bool chooseDirectory(wxWindow* parent, const wxString& title, wxString* path) = 0;
+    // A one-line text entry; false when cancelled.
+    virtual bool enterText(wxWindow* parent, const wxString& message, const wxString& caption,
+                           wxString* text) = 0;
+};
+
+// The prompts in force: the toolkit's choosers unless a test has installed others.
+qelPrompts& prompts();
+
+// Installs other prompts (not owned); null goes back to the toolkit's choosers.
+void setPrompts(qelPrompts* replacement);
+
+#endif
