@@ -22,9 +22,9 @@ const char* categoryName(int category)
 
 } // namespace
 
-std::vector<qelQuery*> qelApplicableQueries(const qelSelection& working)
+std::vector<const qelQuery*> qelApplicableQueries(const qelSelection& working)
 {
-    std::vector<qelQuery*> applicable;
+    std::vector<const qelQuery*> applicable;
     for (qelQuery* query : queryTable)
         if (query->isApplicable(working))
             applicable.push_back(query);

@@ -27,7 +27,7 @@ struct qelMenuItem
 struct qelQueryMenu
 {
     std::string title;
-    std::vector<qelQuery*> queries;
+    std::vector<const qelQuery*> queries;
 };
 
 // The "Column options" menu of a header.
@@ -39,7 +39,7 @@ struct qelColumnMenu
 };
 
 // The queries of the table, in table order, that apply to the selection.
-std::vector<qelQuery*> qelApplicableQueries(const qelSelection& working);
+std::vector<const qelQuery*> qelApplicableQueries(const qelSelection& working);
 
 // The column menu for the current selection; with nothing selected its queries are those of
 // unitFile, the main file of the translation unit of the column under the pointer (null when
