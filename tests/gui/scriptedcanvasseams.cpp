@@ -9,6 +9,9 @@ namespace {
 void describe(const wxMenu& menu, const std::string& indent, std::vector<std::string>* lines)
 {
     for (const wxMenuItem* item : menu.GetMenuItems()) {
+        // The toolkit shows a menu's title as a first item and a separator of its own.
+        if (item->GetId() == wxID_NONE || item->IsSeparator())
+            continue;
         if (item->IsSubMenu()) {
             lines->push_back(indent + "> " + fromWx(item->GetItemLabelText()) + ": " +
                              fromWx(item->GetSubMenu()->GetTitle()));
