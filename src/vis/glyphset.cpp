@@ -65,6 +65,9 @@ qelGlyph renderGlyph(FT_Face face, unsigned char byte)
                     bitmap.buffer + source * std::abs(bitmap.pitch),
                     static_cast<size_t>(glyph.pitch));
     }
+    // A bitmap without a set pixel (the space) draws nothing.
+    if (std::all_of(glyph.bits.begin(), glyph.bits.end(), [](unsigned char b) { return !b; }))
+        return qelGlyph();
     return glyph;
 }
 
