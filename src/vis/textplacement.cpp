@@ -35,14 +35,3 @@ qelLineRange visibleLines(const qelTextLayout& layout, int lineCount)
     const int begin = within(first, 0, lineCount);
     return {begin, std::max(begin, within(last + 1, 0, lineCount))};
 }
-
-qelCharRange visibleCharacters(const qelTextLayout& layout, int length)
-{
-    if (length <= 0)
-        return {0, 0};
-    const long long cw = std::max(1, layout.charWidth);
-    const long long left = layout.xOffset;
-    const long long right = left + layout.viewWidth;
-    const int first = within(floorDiv(left, cw) - 1, 0, length);
-    return {first, std::max(first, within(ceilDiv(right, cw) + 1, 0, length))};
-}

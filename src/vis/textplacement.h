@@ -2,7 +2,7 @@
 #define RAVO_VIS_TEXTPLACEMENT_H
 
 // Where the lines of a column's text go in its text viewport (y upwards), and which of them
-// and of their characters can show, so that a frame costs what is on screen.
+// can show, so that a frame costs what is on screen.
 struct qelTextLayout
 {
     int areaHeight;
@@ -25,14 +25,5 @@ struct qelLineRange
     int end;
 };
 qelLineRange visibleLines(const qelTextLayout& layout, int lineCount);
-
-// The characters of a line that may touch the viewport, with one to spare at each side for
-// glyphs that reach past their cell.
-struct qelCharRange
-{
-    int first;
-    int end;
-};
-qelCharRange visibleCharacters(const qelTextLayout& layout, int length);
 
 #endif

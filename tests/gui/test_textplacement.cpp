@@ -32,28 +32,4 @@ TEST(TextPlacement, TheLineRangeHoldsExactlyTheLinesThatAreDrawn)
     }
 }
 
-TEST(TextPlacement, CharactersInTheViewportAreKeptWithOneToSpare)
-{
-    for (const qelTextLayout& layout : layouts) {
-        for (int length : {0, 1, 10, 500}) {
-            const qelCharRange range = visibleCharacters(layout, length);
-            for (int c = 0; c < length; ++c) {
-                const int left = c * layout.charWidth - layout.xOffset;
-                const bool touches = left + layout.charWidth > 0 && left < layout.viewWidth;
-                if (touches) {
-                    ASSERT_TRUE(range.first <= c && c < range.end)
-                        << "x offset " << layout.xOffset << ", character " << c;
-                }
-            }
-            // Beyond the one spare character at each side nothing is kept.
-            if (range.first < range.end) {
-                const int firstLeft = (range.first + 1) * layout.charWidth - layout.xOffset;
-                EXPECT_TRUE(range.first == 0 || firstLeft + layout.charWidth > 0);
-                const int lastLeft = (range.end - 2) * layout.charWidth - layout.xOffset;
-                EXPECT_TRUE(range.end == length || lastLeft < layout.viewWidth);
-            }
-        }
-    }
-}
-
 } // namespace
