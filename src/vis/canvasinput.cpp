@@ -8,8 +8,6 @@
 #include "vis/canvasseams.h"
 #include "vis/pointerrules.h"
 
-bool qelGLTextDisplay::spotlightVisible = false;
-
 void qelGLTextDisplay::bindInput()
 {
     static const wxEventTypeTag<wxMouseEvent> mouseEvents[] = {

@@ -150,9 +150,6 @@ public:
     // selected, and makes its result the selection.
     void runQuery(const qelQuery* query);
 
-    // Set while the spotlight cursor follows the pointer over the canvas.
-    static bool spotlightVisible;
-
 protected:
     void onMouse(wxMouseEvent& event);
     void onMotionEvent(wxMouseEvent& event);
