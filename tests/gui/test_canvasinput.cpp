@@ -126,14 +126,19 @@ TEST_F(CanvasInput, TheWheelZoomsAroundTheLineUnderThePointer)
         {"a touchpad fraction back too", -119, wxMOUSE_WHEEL_VERTICAL, 12},
         {"two notches back", -240, wxMOUSE_WHEEL_VERTICAL, 10},
     };
+    Notifications zoomHeard;
+    appVarTable.find("appColumnZoom")->attach(&zoomHeard);
     for (const Step& step : steps) {
+        const int heardBefore = zoomHeard.count;
         wheel(at, step.rotation, step.axis);
         EXPECT_EQ(appVarTable.getInt("appColumnZoom"), step.zoom) << step.name;
+        EXPECT_EQ(zoomHeard.count, heardBefore + 1) << step.name; // set, also to itself
         // Every step, also one of no notch, puts y half a line below the top of line 17.
         const int h = lineHeight();
         EXPECT_EQ(offsetOf(0), 17 * h - y + 30 + h / 2) << step.name;
         EXPECT_EQ(offsetOf(1), 22 * h - y + 30 + h / 2) << step.name;
     }
+    appVarTable.find("appColumnZoom")->detach(&zoomHeard);
 }
 
 TEST_F(CanvasInput, ZoomingOutStopsAtLinesOnePixelHigh)
