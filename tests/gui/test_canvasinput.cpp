@@ -1,4 +1,5 @@
 #include "gui/canvasscene.h"
+#include "model/observercount.h"
 
 #include "applicationdata.h"
 #include "blocktree.h"
@@ -16,13 +17,6 @@ struct FrameCounter : qelIVisualizer
 {
     void render() override { ++frames; }
     int frames = 0;
-};
-
-// Counts the notifications of a model.
-struct Notifications : qelIObserver
-{
-    void update(qelIObservable*, void*) override { ++count; }
-    int count = 0;
 };
 
 class CanvasInput : public CanvasTest
@@ -49,12 +43,12 @@ TEST_F(CanvasInput, ThePointerRecordFollowsMotionAndClearsOnLeave)
 {
     open({unit->main, unit->util});
     qelMouseViewData& pointer = data().mouseViewData;
-    Notifications heard;
+    ObserverCount heard;
     pointer.attach(&heard);
 
     const wxPoint overTwice = textPoint(1, 0, 2);
     mouse(wxEVT_MOTION, overTwice);
-    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(heard.count(), 1);
     EXPECT_TRUE(pointer.inside);
     EXPECT_EQ(pointer.x, overTwice.x);
     EXPECT_EQ(pointer.y, overTwice.y);
@@ -79,15 +73,15 @@ TEST_F(CanvasInput, ThePointerRecordFollowsMotionAndClearsOnLeave)
     EXPECT_TRUE(qelGLTextDisplay::spotlightVisible);
     appVarTable.setBool("visColumnLayoutPreview", true);
 
-    heard.count = 0;
+    heard.sources.clear();
     mouse(wxEVT_LEAVE_WINDOW, textPoint(0, 1, 0));
     EXPECT_FALSE(pointer.inside);
-    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(heard.count(), 1);
     EXPECT_EQ(appVarTable.getInt("appCursorColumnIndex"), -1);
     EXPECT_FALSE(qelGLTextDisplay::spotlightVisible);
     EXPECT_FALSE(appVarTable.getBool("visColumnLayoutPreview"));
     mouse(wxEVT_LEAVE_WINDOW, textPoint(0, 1, 0)); // already outside: nobody hears
-    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(heard.count(), 1);
     pointer.detach(&heard);
 }
 
@@ -126,13 +120,13 @@ TEST_F(CanvasInput, TheWheelZoomsAroundTheLineUnderThePointer)
         {"a touchpad fraction back too", -119, wxMOUSE_WHEEL_VERTICAL, 12},
         {"two notches back", -240, wxMOUSE_WHEEL_VERTICAL, 10},
     };
-    Notifications zoomHeard;
+    ObserverCount zoomHeard;
     appVarTable.find("appColumnZoom")->attach(&zoomHeard);
     for (const Step& step : steps) {
-        const int heardBefore = zoomHeard.count;
+        const int heardBefore = zoomHeard.count();
         wheel(at, step.rotation, step.axis);
         EXPECT_EQ(appVarTable.getInt("appColumnZoom"), step.zoom) << step.name;
-        EXPECT_EQ(zoomHeard.count, heardBefore + 1) << step.name; // set, also to itself
+        EXPECT_EQ(zoomHeard.count(), heardBefore + 1) << step.name; // set, also to itself
         // Every step, also one of no notch, puts y half a line below the top of line 17.
         const int h = lineHeight();
         EXPECT_EQ(offsetOf(0), 17 * h - y + 30 + h / 2) << step.name;
@@ -151,20 +145,20 @@ TEST_F(CanvasInput, ZoomingOutStopsAtLinesOnePixelHigh)
     EXPECT_EQ(appVarTable.getInt("appColumnZoom"), 1);
     EXPECT_EQ(lineHeight(), 1);
 
-    Notifications zoomHeard;
+    ObserverCount zoomHeard;
     appVarTable.find("appColumnZoom")->attach(&zoomHeard);
     canvas->scrollColumn(data().columnControl.getColumn(0), 7);
     const int offset = offsetOf(0);
     const int frames = framesDrawn();
     wheel(at, -120);
     EXPECT_EQ(appVarTable.getInt("appColumnZoom"), 1);
-    EXPECT_EQ(zoomHeard.count, 0);
+    EXPECT_EQ(zoomHeard.count(), 0);
     EXPECT_EQ(offsetOf(0), offset);
     EXPECT_EQ(framesDrawn(), frames);
 
     wheel(at, 120); // and back up from the floor
     EXPECT_EQ(lineHeight(), 2);
-    EXPECT_EQ(zoomHeard.count, 1);
+    EXPECT_EQ(zoomHeard.count(), 1);
     appVarTable.find("appColumnZoom")->detach(&zoomHeard);
 }
 
@@ -197,13 +191,13 @@ TEST_F(CanvasInput, AHeaderClickTogglesItsFile)
     open({unit->main, unit->util});
     qelSelection& selection = data().selection;
     qelColumnSelection& clicked = data().columnSelection;
-    Notifications clicks;
+    ObserverCount clicks;
     clicked.attach(&clicks);
 
     click(headerPoint(1));
     EXPECT_TRUE(selection.containsFile(unit->util));
     EXPECT_EQ(selection.getFileCount(), 1);
-    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicked.column, 1);
     EXPECT_TRUE(clicked.wholeColumn);
     EXPECT_EQ(clicked.block, nullptr);
@@ -211,7 +205,7 @@ TEST_F(CanvasInput, AHeaderClickTogglesItsFile)
 
     click(headerPoint(1));
     EXPECT_EQ(selection.getFileCount(), 0);
-    EXPECT_EQ(clicks.count, 2);
+    EXPECT_EQ(clicks.count(), 2);
     clicked.detach(&clicks);
 }
 
@@ -325,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"PageDownRightOfTheLast", WXK_PAGEDOWN, true, 2, {0, 0}, {0, 0}},
                       KeyCase{"PageDownEverywhere", WXK_PAGEDOWN, false, 2, {1, 1}, {0, 0}},
                       KeyCase{"DownEverywhere", WXK_DOWN, false, 0, {0, 0}, {1, 1}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(CanvasInput, ArrowsScrollSidewaysAndEscapeClearsTheSelection)
 {

@@ -1,4 +1,5 @@
 #include "gui/canvasscene.h"
+#include "model/observercount.h"
 
 #include "applicationdata.h"
 #include "blocktree.h"
@@ -14,13 +15,6 @@
 namespace {
 
 typedef std::vector<std::string> Lines;
-
-// Counts the notifications of a model.
-struct Notifications : qelIObserver
-{
-    void update(qelIObservable*, void*) override { ++count; }
-    int count = 0;
-};
 
 // Columns of scene.cpp and util.h; an empty log; the frame records every command id of the
 // main window's range that reaches it.
@@ -87,8 +81,8 @@ protected:
         return nodes;
     }
 
-    Notifications logged;
-    Notifications clicks;
+    ObserverCount logged;
+    ObserverCount clicks;
     std::vector<int> frameGot;
 };
 
@@ -130,12 +124,12 @@ TEST_P(QueryMenu, OffersTheQueriesThatApplyAndRunsTheChosenOne)
         EXPECT_EQ(seams.shown[0].y, at.y);
     }
     EXPECT_EQ(outputText.getLines(), c.log);
-    EXPECT_EQ(logged.count, c.log.empty() ? 0 : 1); // all of a query's lines at once
+    EXPECT_EQ(logged.count(), c.log.empty() ? 0 : 1); // all of a query's lines at once
     EXPECT_EQ(selectedNodes(), members(c.selectedAfter));
     EXPECT_EQ(selectedFiles(), members(c.filesAfter));
     EXPECT_TRUE(frameGot.empty());
     // The click is published after the menu, with the block under the pointer.
-    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(data().columnSelection.column, 0);
     EXPECT_FALSE(data().columnSelection.wholeColumn);
     EXPECT_EQ(data().columnSelection.block, canvas->getBlockAt(0, c.line, 2));
@@ -161,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Query result: selected 1 file\n"}, {}, {&SceneUnit::util}},
         QueryMenuCase{"StatementHasNoQueries", {}, 11, 6002, {}, NO_QUERIES, {}, {}},
         QueryMenuCase{"NothingUnderThePointer", {}, 1, 6002, {}, {}, {}, {}}),
-    [](const ::testing::TestParamInfo<QueryMenuCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 struct ColumnMenuCase
 {
@@ -199,7 +193,7 @@ TEST_P(ColumnMenu, ClosesColumnsAndOffersTheQueries)
     EXPECT_EQ(shownFiles(), members(c.shownAfter));
     EXPECT_EQ(selectedFiles(), members(c.filesAfter));
     EXPECT_TRUE(frameGot.empty());
-    EXPECT_EQ(clicks.count, c.clickPublished ? 1 : 0);
+    EXPECT_EQ(clicks.count(), c.clickPublished ? 1 : 0);
     if (c.clickPublished) {
         EXPECT_TRUE(data().columnSelection.wholeColumn);
         EXPECT_LT(data().columnSelection.column, data().columnControl.getColumnCount());
@@ -239,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
                         "> Queries: Selection Queries", "  6002 open all include files"},
                        {}, {}, {}, false}),
-    [](const ::testing::TestParamInfo<ColumnMenuCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A command of the canvas's numbers with no menu open changes nothing, and still never
 // reaches the main window.

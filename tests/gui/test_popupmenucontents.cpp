@@ -110,27 +110,21 @@ TEST_P(QueryMenuContents, TitleAndQueriesFollowTheSelectionOrTheBlock)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QueryMenuContents,
     ::testing::Values(
-        QueryMenuCase{"class block", {}, {}, "class", true, "class Queries", MEMBER_QUERIES},
-        QueryMenuCase{"include directive", {}, {}, "include", true, "quoted Queries",
+        QueryMenuCase{"ClassBlock", {}, {}, "class", true, "class Queries", MEMBER_QUERIES},
+        QueryMenuCase{"IncludeDirective", {}, {}, "include", true, "quoted Queries",
                       {"open include file(s)"}},
         // Shown as "no queries" in the log by the canvas.
         QueryMenuCase{"statement", {}, {}, "statement", true, "expression Queries", {}},
-        QueryMenuCase{"nothing under the pointer", {}, {}, nullptr, false, "", {}},
-        QueryMenuCase{"selected class over a statement", {}, {"class"}, "statement", true,
+        QueryMenuCase{"NothingUnderThePointer", {}, {}, nullptr, false, "", {}},
+        QueryMenuCase{"SelectedClassOverAStatement", {}, {"class"}, "statement", true,
                       "Selection Queries", MEMBER_QUERIES},
-        QueryMenuCase{"selection and no block", {}, {"include"}, nullptr, true,
+        QueryMenuCase{"SelectionAndNoBlock", {}, {"include"}, nullptr, true,
                       "Selection Queries", {"open include file(s)"}},
-        QueryMenuCase{"two selected files", {"main", "util"}, {}, nullptr, true,
+        QueryMenuCase{"TwoSelectedFiles", {"main", "util"}, {}, nullptr, true,
                       "Selection Queries", {"open all include files"}},
-        QueryMenuCase{"file and node together", {"util"}, {"class"}, "class", true,
+        QueryMenuCase{"FileAndNodeTogether", {"util"}, {"class"}, "class", true,
                       "Selection Queries", {}}),
-    [](const ::testing::TestParamInfo<QueryMenuCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    ::testing::PrintToStringParamName());
 
 struct ColumnMenuCase
 {
@@ -177,23 +171,17 @@ const std::vector<int> EVERY_CLOSE{ID_CLOSE_COLUMN, ID_CLOSE_SELECTED_COLUMNS,
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnMenuContents,
     ::testing::Values(
-        ColumnMenuCase{"two selected files", {"main", "util"}, {}, "main", EVERY_CLOSE,
+        ColumnMenuCase{"TwoSelectedFiles", {"main", "util"}, {}, "main", EVERY_CLOSE,
                        "Selection Queries", {"open all include files"}, false},
-        ColumnMenuCase{"nothing selected", {}, {}, "main", CLOSE_ONE_OR_ALL, "Queries",
+        ColumnMenuCase{"NothingSelected", {}, {}, "main", CLOSE_ONE_OR_ALL, "Queries",
                        {"open all include files"}, true},
-        ColumnMenuCase{"nothing selected and no column", {}, {}, nullptr, CLOSE_ONE_OR_ALL,
+        ColumnMenuCase{"NothingSelectedAndNoColumn", {}, {}, nullptr, CLOSE_ONE_OR_ALL,
                        "Queries", {}, false},
-        ColumnMenuCase{"a selected class", {}, {"class"}, "main", CLOSE_ONE_OR_ALL,
+        ColumnMenuCase{"ASelectedClass", {}, {"class"}, "main", CLOSE_ONE_OR_ALL,
                        "Selection Queries", MEMBER_QUERIES, false},
-        ColumnMenuCase{"a file and a node", {"util"}, {"class"}, "main", EVERY_CLOSE,
+        ColumnMenuCase{"AFileAndANode", {"util"}, {"class"}, "main", EVERY_CLOSE,
                        "Selection Queries", {}, false}),
-    [](const ::testing::TestParamInfo<ColumnMenuCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    ::testing::PrintToStringParamName());
 
 TEST(ColumnMenuItems, CarryTheirTextsAndHelp)
 {

@@ -162,19 +162,13 @@ TEST_P(CloseColumn, ClosesOneColumnAndDeselectsOnlyItsFile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseColumn,
     ::testing::Values(
-        CloseColumnCase{"selected file", 0, {1, 2}, 1, 1, false, true},
-        CloseColumnCase{"file not selected", 1, {0, 2}, 0, 1, true, true},
-        CloseColumnCase{"last column of a parsed file", 2, {0, 1}, 1, 1, true, false},
-        CloseColumnCase{"past the last column", 3, {0, 1, 2}, 0, 0, true, true},
-        CloseColumnCase{"far past the last column", 1000, {0, 1, 2}, 0, 0, true, true},
-        CloseColumnCase{"negative index", -1, {0, 1, 2}, 0, 0, true, true}),
-    [](const ::testing::TestParamInfo<CloseColumnCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+        CloseColumnCase{"SelectedFile", 0, {1, 2}, 1, 1, false, true},
+        CloseColumnCase{"FileNotSelected", 1, {0, 2}, 0, 1, true, true},
+        CloseColumnCase{"LastColumnOfAParsedFile", 2, {0, 1}, 1, 1, true, false},
+        CloseColumnCase{"PastTheLastColumn", 3, {0, 1, 2}, 0, 0, true, true},
+        CloseColumnCase{"FarPastTheLastColumn", 1000, {0, 1, 2}, 0, 0, true, true},
+        CloseColumnCase{"NegativeIndex", -1, {0, 1, 2}, 0, 0, true, true}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(ColumnClosingTest, ClosingAllEmptiesTheSelectionBeforeTheParsedFilesGo)
 {
@@ -260,6 +254,6 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCommand{"FirstColumn",
                      [](qelSelection& s, qelColumnControl& c) { qelCloseColumn(s, c, 0); }},
         CloseCommand{"All", qelCloseAllColumns}),
-    [](const ::testing::TestParamInfo<CloseCommand>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
