@@ -401,10 +401,11 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
         return;
     }
     settingScrollbars = true;
-    // Showing or hiding a scroll bar changes the client size and sends a size event while
-    // the bars are being set: go again with the new size, a few times at most.
+    // Showing or hiding a scroll bar changes the client size, and may send a size event
+    // while the bars are being set: go again with the new size, a few times at most.
     for (int pass = 0; pass < 4; ++pass) {
         sizeChangedMeanwhile = false;
+        const wxSize size = GetClientSize();
         if (clampFirst)
             clampScrollOffsets();
         const std::vector<qelColumnExtent> extents = columnExtents();
@@ -419,7 +420,7 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
                      horizontal.refresh);
         if (clampFirst && GetScrollPos(wxHORIZONTAL) != horizontalScroll)
             SetScrollPos(wxHORIZONTAL, horizontalScroll, true);
-        if (!sizeChangedMeanwhile)
+        if (!sizeChangedMeanwhile && GetClientSize() == size)
             break;
         clampFirst = true;
     }
