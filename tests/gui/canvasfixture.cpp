@@ -23,11 +23,16 @@ void CanvasTest::SetUp()
         ++sizeEvents;
         event.Skip();
     });
+    canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
 }
 
 void CanvasTest::TearDown()
 {
-    probe->draw = nullptr;
+    if (probe)
+        probe->draw = nullptr;
     ToolkitTest::TearDown();
 }
 
@@ -38,11 +43,11 @@ void CanvasTest::showAndPaint()
         << "the canvas was never painted";
     // The toolkit may paint a few times more while the frame appears.
     auto quietSince = std::chrono::steady_clock::now();
-    int frames = probe->frames;
+    int seen = paints;
     pumpUntil([&] {
         const auto now = std::chrono::steady_clock::now();
-        if (probe->frames != frames) {
-            frames = probe->frames;
+        if (paints != seen) {
+            seen = paints;
             quietSince = now;
         }
         return now - quietSince > std::chrono::milliseconds(100);
@@ -60,8 +65,13 @@ qelColumn* CanvasTest::openColumn(const std::string& name, int lines, int blockF
         text += line + "\n";
     }
     writeWholeFile(name, text);
+    return openFileColumn(name, blockFirst, blockLast);
+}
+
+qelColumn* CanvasTest::openFileColumn(const std::string& path, int blockFirst, int blockLast)
+{
     xml_init();
-    xml_file_node_s* file = xml_new_file_root(name.c_str(), 1);
+    xml_file_node_s* file = xml_new_file_root(path.c_str(), 1);
     const int type = xml_type_of_name("compound_statement");
     xml_loc_s start{blockFirst, 1, file->name}, end{blockLast, 3, file->name};
     xml_push_node(type, &start, file);

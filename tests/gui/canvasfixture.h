@@ -45,6 +45,8 @@ protected:
     // (1-based).
     qelColumn* openColumn(const std::string& name, int lines, int blockFirst = 2,
                           int blockLast = 4, size_t width = 0);
+    // Opens a column of an existing file with the same block.
+    qelColumn* openFileColumn(const std::string& path, int blockFirst = 2, int blockLast = 4);
     // Resizes the frame and waits until the canvas has handled its size event.
     void resizeFrame(int width, int height);
     // The RGBA bytes of one pixel of the back buffer (GL coordinates: from the lower left).
@@ -53,8 +55,9 @@ protected:
     ScratchDirectory scratch;
     wxFrame* frame = nullptr;            // destroyed by the fixture
     qelGLTextDisplay* canvas = nullptr;  // a child of the frame
-    ProbeVisualizer* probe = nullptr;    // owned by the canvas
+    ProbeVisualizer* probe = nullptr;    // owned by the canvas; null once replaced
     int sizeEvents = 0;                  // that reached the canvas
+    int paints = 0;                      // paint events that reached the canvas
 };
 
 #endif
