@@ -128,12 +128,13 @@ void qelGLTextDisplay::drawFrame()
 
 void qelGLTextDisplay::draw()
 {
+    // Also a font killed for a rebuild, and a header height set while the context could not
+    // be made current, are caught up here.
     const int zoom = appVarTable.getInt("appColumnZoom");
-    if (zoom != columnFont.getHeight())
+    if (zoom != columnFont.getHeight() || !columnFont.isBuilt())
         columnFont.create(zoom, this);
-    // A header height set while the context could not be made current is caught up here.
     const int headerHeight = appVarTable.getInt("visColumnHeaderFontHeight");
-    if (headerHeight != headerFont.getHeight())
+    if (headerHeight != headerFont.getHeight() || !headerFont.isBuilt())
         headerFont.create(headerHeight, this);
     if (visualizer)
         visualizer->render();
