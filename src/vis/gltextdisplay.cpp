@@ -13,6 +13,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 bool qelGLTextDisplay::spotlightVisible = false;
@@ -120,12 +121,13 @@ void qelGLTextDisplay::drawFrame()
 
 void qelGLTextDisplay::draw()
 {
+    // Also a font killed for a rebuild, and a header height set while the context could not
+    // be made current, are caught up here.
     const int zoom = appVarTable.getInt("appColumnZoom");
-    if (zoom != columnFont.getHeight())
+    if (zoom != columnFont.getHeight() || !columnFont.isBuilt())
         columnFont.create(zoom, this);
-    // A header height set while the context could not be made current is caught up here.
     const int headerHeight = appVarTable.getInt("visColumnHeaderFontHeight");
-    if (headerHeight != headerFont.getHeight())
+    if (headerHeight != headerFont.getHeight() || !headerFont.isBuilt())
         headerFont.create(headerHeight, this);
     if (visualizer)
         visualizer->render();
@@ -393,10 +395,11 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
         return;
     }
     settingScrollbars = true;
-    // Showing or hiding a scroll bar changes the client size and sends a size event while
-    // the bars are being set: go again with the new size, a few times at most.
+    // Showing or hiding a scroll bar changes the client size, and may send a size event
+    // while the bars are being set: go again with the new size, a few times at most.
     for (int pass = 0; pass < 4; ++pass) {
         sizeChangedMeanwhile = false;
+        const wxSize size = GetClientSize();
         if (clampFirst)
             clampScrollOffsets();
         const std::vector<qelColumnExtent> extents = columnExtents();
@@ -411,7 +414,7 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
                      horizontal.refresh);
         if (clampFirst && GetScrollPos(wxHORIZONTAL) != horizontalScroll)
             SetScrollPos(wxHORIZONTAL, horizontalScroll, true);
-        if (!sizeChangedMeanwhile)
+        if (!sizeChangedMeanwhile && GetClientSize() == size)
             break;
         clampFirst = true;
     }
