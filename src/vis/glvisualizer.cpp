@@ -199,13 +199,29 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
     const qelSelection& selection = theAppData->selection;
     const qelColor white(1.0f, 1.0f, 1.0f);
     const float bias = appVarTable.getFloat("visCushionBias");
-    glEnable(GL_BLEND);
+    auto shapeOf = [&layout](const qelBlock& block) {
+        return nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth,
+                              layout.lineHeight, blockExtent(block), layout.areaHeight);
+    };
+    auto drawable = [&tree](const qelBlock& block, const qelNodeShape& shape) {
+        return tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape);
+    };
+    // Whether the first child in view will cover all that the block shows: a cushion
+    // replaces what lies below it, and deep nesting would otherwise fill the view many times.
+    auto hiddenByChild = [&](const qelBlock& block, const qelNodeShape& shape) {
+        for (const qelBlock* child : block.children) {
+            const qelNodeShape front = shapeOf(*child);
+            if (child->endLine >= child->startLine && front.bottom() > layout.areaHeight)
+                continue;
+            return drawable(*child, front) &&
+                   hidesInView(front, shape, layout.viewWidth, layout.areaHeight);
+        }
+        return false;
+    };
     walkBlocks(&top, [&](const qelBlock& block) {
         if (block.isRoot)
             return qelWalkStep::descend;
-        const qelNodeShape shape =
-            nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth, layout.lineHeight,
-                           blockExtent(block), layout.areaHeight);
+        const qelNodeShape shape = shapeOf(block);
         // Children lie within their block's lines, and siblings follow in line order.
         if (block.endLine >= block.startLine) {
             if (shape.bottom() > layout.areaHeight)
@@ -214,7 +230,7 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
                 return qelWalkStep::skipSiblings;
         }
         const bool isFocus = &block == focus;
-        if (tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape)) {
+        if (drawable(block, shape) && (isFocus || !hiddenByChild(block, shape))) {
             const qelColor* color = &white;
             if (!isFocus) {
                 color = colorProfile->getColor(static_cast<unsigned>(block.category));
