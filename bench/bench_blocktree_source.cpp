@@ -132,15 +132,6 @@ int writeBlockTreeSource(const std::string& sourcePath, const std::string& struc
     writeChain(out, 5000);
     writeFunctions(out, 2000);
 
-    std::ofstream(sourcePath, std::ios::binary) << out.source;
-    if (!xml_write(out.file, xml_syntax_root, structurePath.c_str(), false, nullptr, 0, false)) {
-        std::fprintf(stderr, "cannot write %s\n", structurePath.c_str());
-        std::exit(1);
-    }
-    xml_free_tree(xml_syntax_root);
-    xml_free_file_tree(out.file);
-    xml_syntax_root = nullptr;
-    xml_include_root = nullptr;
-    xml_cursor = nullptr;
+    out.save(sourcePath, structurePath);
     return out.nodes;
 }

@@ -135,14 +135,5 @@ void writeRenderSource(const std::string& sourcePath, const std::string& structu
             nest(out, 0, 8, function);
         closeFunction(out);
     }
-    std::ofstream(sourcePath, std::ios::binary) << out.source;
-    if (!xml_write(out.file, xml_syntax_root, structurePath.c_str(), false, nullptr, 0, false)) {
-        std::fprintf(stderr, "cannot write %s\n", structurePath.c_str());
-        std::exit(1);
-    }
-    xml_free_tree(xml_syntax_root);
-    xml_free_file_tree(out.file);
-    xml_syntax_root = nullptr;
-    xml_include_root = nullptr;
-    xml_cursor = nullptr;
+    out.save(sourcePath, structurePath);
 }

@@ -47,16 +47,10 @@ void drawSpotQuad(const qelBox& box)
     glBindTexture(GL_TEXTURE_2D, spotTexture);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(box.x0, box.y0);
-    glTexCoord2f(1, 0);
-    glVertex2f(box.x1, box.y0);
-    glTexCoord2f(1, 1);
-    glVertex2f(box.x1, box.y1);
-    glTexCoord2f(0, 1);
-    glVertex2f(box.x0, box.y1);
-    glEnd();
+    // The spot's corners lie on whole pixels.
+    drawTexturedQuad(qelTexturedQuad{static_cast<int>(box.x0), static_cast<int>(box.y0),
+                                     static_cast<int>(box.x1), static_cast<int>(box.y1),
+                                     {0, 1, 1, 0}, {0, 0, 1, 1}});
     glDisable(GL_TEXTURE_2D);
 }
 
