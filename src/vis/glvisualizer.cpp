@@ -47,16 +47,10 @@ void drawSpotQuad(const qelBox& box)
     glBindTexture(GL_TEXTURE_2D, spotTexture);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(box.x0, box.y0);
-    glTexCoord2f(1, 0);
-    glVertex2f(box.x1, box.y0);
-    glTexCoord2f(1, 1);
-    glVertex2f(box.x1, box.y1);
-    glTexCoord2f(0, 1);
-    glVertex2f(box.x0, box.y1);
-    glEnd();
+    // The spot's corners lie on whole pixels.
+    drawTexturedQuad(qelTexturedQuad{static_cast<int>(box.x0), static_cast<int>(box.y0),
+                                     static_cast<int>(box.x1), static_cast<int>(box.y1),
+                                     {0, 1, 1, 0}, {0, 0, 1, 1}});
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -199,13 +193,29 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
     const qelSelection& selection = theAppData->selection;
     const qelColor white(1.0f, 1.0f, 1.0f);
     const float bias = appVarTable.getFloat("visCushionBias");
-    glEnable(GL_BLEND);
+    auto shapeOf = [&layout](const qelBlock& block) {
+        return nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth,
+                              layout.lineHeight, blockExtent(block), layout.areaHeight);
+    };
+    auto drawable = [&tree](const qelBlock& block, const qelNodeShape& shape) {
+        return tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape);
+    };
+    // Whether the first child in view will cover all that the block shows: a cushion
+    // replaces what lies below it, and deep nesting would otherwise fill the view many times.
+    auto hiddenByChild = [&](const qelBlock& block, const qelNodeShape& shape) {
+        for (const qelBlock* child : block.children) {
+            const qelNodeShape front = shapeOf(*child);
+            if (child->endLine >= child->startLine && front.bottom() > layout.areaHeight)
+                continue;
+            return drawable(*child, front) &&
+                   hidesInView(front, shape, layout.viewWidth, layout.areaHeight);
+        }
+        return false;
+    };
     walkBlocks(&top, [&](const qelBlock& block) {
         if (block.isRoot)
             return qelWalkStep::descend;
-        const qelNodeShape shape =
-            nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth, layout.lineHeight,
-                           blockExtent(block), layout.areaHeight);
+        const qelNodeShape shape = shapeOf(block);
         // Children lie within their block's lines, and siblings follow in line order.
         if (block.endLine >= block.startLine) {
             if (shape.bottom() > layout.areaHeight)
@@ -214,7 +224,7 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
                 return qelWalkStep::skipSiblings;
         }
         const bool isFocus = &block == focus;
-        if (tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape)) {
+        if (drawable(block, shape) && (isFocus || !hiddenByChild(block, shape))) {
             const qelColor* color = &white;
             if (!isFocus) {
                 color = colorProfile->getColor(static_cast<unsigned>(block.category));

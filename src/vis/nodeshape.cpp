@@ -61,3 +61,44 @@ bool hasArea(const qelNodeShape& shape)
     return shape.middle.w > 0 && drawable(shape.first) && drawable(shape.middle) &&
            drawable(shape.last) && shape.first.h + shape.middle.h + shape.last.h > 0;
 }
+
+namespace {
+
+// A rectangle as its edges, clipped to the view; empty when x0 >= x1 or y0 >= y1.
+struct Span
+{
+    int x0;
+    int x1;
+    int y0; // bottom
+    int y1; // top
+};
+
+Span clipped(const qelRect& r, int viewWidth, int viewHeight)
+{
+    return Span{std::max(r.x, 0), std::min(r.x + r.w, viewWidth), std::max(r.y - r.h, 0),
+                std::min(r.y, viewHeight)};
+}
+
+} // namespace
+
+bool hidesInView(const qelNodeShape& front, const qelNodeShape& back, int viewWidth,
+                 int viewHeight)
+{
+    for (const qelRect* b : {&back.first, &back.middle, &back.last}) {
+        const Span behind = clipped(*b, viewWidth, viewHeight);
+        if (b->h <= 0 || behind.x0 >= behind.x1 || behind.y0 >= behind.y1)
+            continue;
+        // The front's rectangles lie one above the other, so the heights they cover at full
+        // width add up.
+        int covered = 0;
+        for (const qelRect* f : {&front.first, &front.middle, &front.last}) {
+            const Span over = clipped(*f, viewWidth, viewHeight);
+            if (f->h <= 0 || over.x0 > behind.x0 || over.x1 < behind.x1)
+                continue;
+            covered += std::max(0, std::min(over.y1, behind.y1) - std::max(over.y0, behind.y0));
+        }
+        if (covered < behind.y1 - behind.y0)
+            return false;
+    }
+    return true;
+}

@@ -48,4 +48,10 @@ qelNodeShape nodeRectangles(int xOffset, int yOffset, int charWidth, int lineHei
 // Whether the shape can be drawn: some height, and no rectangle of height without width.
 bool hasArea(const qelNodeShape& shape);
 
+// Whether the front shape covers every pixel of the back shape that lies in the view from
+// (0, 0) to (viewWidth, viewHeight). A cushion replaces what lies below it, so a block hidden
+// so by a child need not be drawn.
+bool hidesInView(const qelNodeShape& front, const qelNodeShape& back, int viewWidth,
+                 int viewHeight);
+
 #endif

@@ -122,3 +122,37 @@ TEST(NodeShape, PositionsFromFilesCannotOverflow)
 }
 
 } // namespace
+
+namespace {
+
+// A 100 x 100 view; the back shape is three ragged lines from y 90 down to 60.
+TEST(NodeShape, AShapeHidesAnotherOnlyWhereTheViewShowsIt)
+{
+    const qelNodeShape back{{24, 90, 54, 10}, {12, 80, 66, 10}, {12, 70, 30, 10}};
+    const struct
+    {
+        const char* name;
+        qelNodeShape front;
+        int viewWidth;
+        bool hides;
+    } cases[] = {
+        {"one wider line block over all", {{0, 95, 100, 0}, {0, 95, 100, 40}, {0, 55, 100, 0}},
+         100, true},
+        {"one line short at the bottom", {{0, 95, 100, 0}, {0, 95, 100, 30}, {0, 65, 100, 0}},
+         100, false},
+        {"three lines that cover",
+         {{20, 90, 60, 10}, {10, 80, 70, 10}, {10, 70, 40, 10}}, 100, true},
+        {"three lines, the last too short",
+         {{20, 90, 60, 10}, {10, 80, 70, 10}, {10, 70, 30, 5}}, 100, false},
+        {"narrower, but the view ends where it does",
+         {{0, 95, 40, 0}, {0, 95, 40, 40}, {0, 55, 40, 0}}, 40, true},
+        {"narrower in a wide view", {{0, 95, 40, 0}, {0, 95, 40, 40}, {0, 55, 40, 0}}, 100,
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hidesInView(c.front, back, c.viewWidth, 100), c.hides) << c.name;
+    const qelNodeShape below{{0, -10, 50, 10}, {0, -20, 50, 10}, {0, -30, 50, 10}};
+    EXPECT_TRUE(hidesInView(qelNodeShape{}, below, 100, 100)) << "nothing in view to hide";
+}
+
+} // namespace
