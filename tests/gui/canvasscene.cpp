@@ -66,35 +66,30 @@ SceneUnit::SceneUnit(const ScratchDirectory& scratch)
     record = new qelSyntaxData(roots.first, roots.second, qelSourceOrigin());
 }
 
-void CanvasTest::SetUp()
+void CanvasSceneTest::SetUp()
 {
-    ToolkitTest::SetUp();
+    CanvasTest::SetUp();
     unit = new SceneUnit(scratch);
     data().syntaxDataControl.addData(unit->record);
-    // Away from the screen's corner, so that screen and client coordinates differ.
-    frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(300, 90), wxSize(800, 600));
-    canvas = new qelGLTextDisplay(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  qelGLTextDisplay::windowStyle, "GLCanvas",
-                                  qelGLTextDisplay::attributeList, wxNullPalette);
-    frame->Show();
-    ASSERT_TRUE(pumpUntil([this] { return canvas->isGLInitialised(); }));
+    frame->Move(300, 90);
+    showAndPaint();
 }
 
-void CanvasTest::TearDown()
+void CanvasSceneTest::TearDown()
 {
     qelGLTextDisplay::spotlightVisible = false;
-    ToolkitTest::TearDown();
+    CanvasTest::TearDown();
     delete unit;
 }
 
-void CanvasTest::open(const std::vector<const xml_file_node_s*>& files)
+void CanvasSceneTest::open(const std::vector<const xml_file_node_s*>& files)
 {
     for (const xml_file_node_s* file : files)
         ASSERT_NE(data().columnControl.addColumn(unit->record, file), nullptr);
     pumpEvents();
 }
 
-wxPoint CanvasTest::textPoint(int column, int line, int character) const
+wxPoint CanvasSceneTest::textPoint(int column, int line, int character) const
 {
     const int count = application->data.columnControl.getColumnCount();
     const int left = count > 1 ? column * canvas->getColumnWidth() : 0;
@@ -103,13 +98,13 @@ wxPoint CanvasTest::textPoint(int column, int line, int character) const
             headerHeight() - offsetOf(column) + line * lineHeight() + lineHeight() / 2};
 }
 
-wxPoint CanvasTest::headerPoint(int column) const
+wxPoint CanvasSceneTest::headerPoint(int column) const
 {
     const int width = canvas->getColumnWidth();
     return {column * width - canvas->getHorizontalScroll() + width / 2, headerHeight() / 2};
 }
 
-void CanvasTest::mouse(wxEventType type, const wxPoint& at, bool rightDown)
+void CanvasSceneTest::mouse(wxEventType type, const wxPoint& at, bool rightDown)
 {
     wxMouseEvent event(type);
     event.SetPosition(at);
@@ -118,19 +113,19 @@ void CanvasTest::mouse(wxEventType type, const wxPoint& at, bool rightDown)
     canvas->ProcessWindowEvent(event);
 }
 
-void CanvasTest::click(const wxPoint& at)
+void CanvasSceneTest::click(const wxPoint& at)
 {
     mouse(wxEVT_LEFT_DOWN, at);
     mouse(wxEVT_LEFT_UP, at);
 }
 
-void CanvasTest::rightClick(const wxPoint& at)
+void CanvasSceneTest::rightClick(const wxPoint& at)
 {
     mouse(wxEVT_RIGHT_DOWN, at, true);
     mouse(wxEVT_RIGHT_UP, at);
 }
 
-void CanvasTest::wheel(const wxPoint& at, int rotation, wxMouseWheelAxis axis)
+void CanvasSceneTest::wheel(const wxPoint& at, int rotation, wxMouseWheelAxis axis)
 {
     wxMouseEvent event(wxEVT_MOUSEWHEEL);
     event.SetPosition(at);
@@ -142,7 +137,7 @@ void CanvasTest::wheel(const wxPoint& at, int rotation, wxMouseWheelAxis axis)
     canvas->ProcessWindowEvent(event);
 }
 
-void CanvasTest::key(int code)
+void CanvasSceneTest::key(int code)
 {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_keyCode = code;
@@ -150,23 +145,23 @@ void CanvasTest::key(int code)
     canvas->ProcessWindowEvent(event);
 }
 
-void CanvasTest::pointAt(const wxPoint& at)
+void CanvasSceneTest::pointAt(const wxPoint& at)
 {
     seams.pointer = canvas->ClientToScreen(at);
 }
 
-int CanvasTest::offsetOf(int column) const
+int CanvasSceneTest::offsetOf(int column) const
 {
     const qelColumn* shown = application->data.columnControl.getColumn(static_cast<unsigned>(column));
     return shown ? shown->verticalOffset : 0;
 }
 
-int CanvasTest::lineHeight() const
+int CanvasSceneTest::lineHeight() const
 {
     return canvas->getColumnFont().getHeight();
 }
 
-int CanvasTest::headerHeight() const
+int CanvasSceneTest::headerHeight() const
 {
     return appVarTable.getInt("visColumnHeaderHeight");
 }

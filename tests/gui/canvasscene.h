@@ -1,17 +1,14 @@
 #ifndef RAVO_TESTS_GUI_CANVASSCENE_H
 #define RAVO_TESTS_GUI_CANVASSCENE_H
 
+#include "gui/canvasfixture.h"
 #include "gui/scriptedcanvasseams.h"
-#include "gui/toolkit.h"
-#include "pipeline/scratchdirectory.h"
 
 #include <wx/event.h>
 
 #include <vector>
 
-class qelGLTextDisplay;
 class qelSyntaxData;
-class wxFrame;
 struct xml_file_node_s;
 struct xml_node_s;
 
@@ -33,9 +30,10 @@ struct SceneUnit
     xml_node_s* twice; // the function in util.h
 };
 
-// The real canvas filling a shown frame, with GL set up, zoom 10 and the scene's unit in the
-// store; the desktop seams scripted. Events reach the canvas through its own dispatch.
-class CanvasTest : public ToolkitTest
+// The canvas shown and painted, away from the screen's corner so that screen and client
+// coordinates differ, with zoom 10 and the scene's unit in the store; the desktop seams
+// scripted. Events reach the canvas through its own dispatch.
+class CanvasSceneTest : public CanvasTest
 {
 protected:
     void SetUp() override;
@@ -62,11 +60,8 @@ protected:
     int lineHeight() const;
     int headerHeight() const;
 
-    ScratchDirectory scratch;
     ScriptedCanvasSeams seams;
     SceneUnit* unit = nullptr;
-    wxFrame* frame = nullptr;
-    qelGLTextDisplay* canvas = nullptr;
 };
 
 #endif

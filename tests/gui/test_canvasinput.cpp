@@ -6,37 +6,20 @@
 #include "syntaxdata.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
-#include "vis/visualizer.h"
 
 #include <wx/frame.h>
 
 namespace {
 
-// Counts the frames the canvas draws.
-struct FrameCounter : qelIVisualizer
-{
-    void render() override { ++frames; }
-    int frames = 0;
-};
-
-class CanvasInput : public CanvasTest
+class CanvasInput : public CanvasSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        CanvasTest::SetUp();
-        counter = new FrameCounter;
-        canvas->setVisualizer(counter, true);
-    }
-
     // The frames drawn once pending requests have run.
     int framesDrawn()
     {
         pumpEvents();
-        return counter->frames;
+        return probe->frames;
     }
-
-    FrameCounter* counter = nullptr; // owned by the canvas
 };
 
 TEST_F(CanvasInput, ThePointerRecordFollowsMotionAndClearsOnLeave)

@@ -6,6 +6,7 @@
 #include "outputtext.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
+#include "vis/glvisualizer.h"
 
 #include <wx/frame.h>
 
@@ -18,12 +19,12 @@ typedef std::vector<std::string> Lines;
 
 // Columns of scene.cpp and util.h; an empty log; the frame records every command id of the
 // main window's range that reaches it.
-class CanvasMenus : public CanvasTest
+class CanvasMenus : public CanvasSceneTest
 {
 protected:
     void SetUp() override
     {
-        CanvasTest::SetUp();
+        CanvasSceneTest::SetUp();
         open({unit->main, unit->util});
         outputText.clear();
         outputText.attach(&logged);
@@ -36,7 +37,7 @@ protected:
     {
         outputText.detach(&logged);
         data().columnSelection.detach(&clicks);
-        CanvasTest::TearDown();
+        CanvasSceneTest::TearDown();
     }
 
     void select(const std::vector<xml_file_node_s* SceneUnit::*>& files,
@@ -251,11 +252,13 @@ TEST_F(CanvasMenus, CommandsWithoutAnOpenMenuDoNothing)
     EXPECT_EQ(frameGot, std::vector<int>{6007}); // not the canvas's: it goes up as usual
 }
 
-// In the syntactic-focus cursor the frame draws the block under the pointer; closing that
+// In the syntactic-focus cursor the renderer draws the block under the pointer; closing that
 // block's column through the menu leaves no pointer into it for the next frame (checked
 // under AddressSanitizer).
 TEST_F(CanvasMenus, ClosingTheColumnUnderThePointerInFocusModeLeavesAFrameThatDraws)
 {
+    canvas->setVisualizer(new qelGLVisualizer(canvas), true);
+    probe = nullptr;
     appVarTable.setInt("appCursorMode", 2);
     const wxPoint overTwice = textPoint(1, 0, 2);
     mouse(wxEVT_MOTION, overTwice);
