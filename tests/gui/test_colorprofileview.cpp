@@ -243,6 +243,9 @@ TEST_F(ColorProfileView, AWholeNewProfileRebuildsTheTree)
     create();
     view->Expand(itemNamed("statement"));
     view->SelectItem(itemNamed("if"));
+    // The panel keeps its sliders: dropping the selection is no selection change.
+    int selectionChanges = 0;
+    frame->Bind(wxEVT_TREE_SEL_CHANGED, [&](wxTreeEvent&) { ++selectionChanges; });
 
     qelColorProfile loaded;
     loaded.setColor(CATEGORY_CLASS_MEMBER, 1.0f, 0.0f, 0.0f);
@@ -260,6 +263,7 @@ TEST_F(ColorProfileView, AWholeNewProfileRebuildsTheTree)
     EXPECT_EQ(view->GetItemTextColour(itemNamed("class")), wxColour());
     EXPECT_EQ(view->getSelectedCategory(), nullptr);
     EXPECT_FALSE(view->IsExpanded(itemNamed("statement")));
+    EXPECT_EQ(selectionChanges, 0);
 }
 
 TEST_F(ColorProfileView, AVisibilityChangeLeavesTheTreeToThePanel)

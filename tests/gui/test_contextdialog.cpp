@@ -1,8 +1,10 @@
 #include "gui/contextdialog.h"
 
+#include "gui/contextarguments.h"
 #include "gui/modal.h"
 #include "gui/scriptedprompts.h"
 #include "gui/toolkit.h"
+#include "model/parsecontexts.h"
 #include "pipeline/scratchdirectory.h"
 
 #include <wx/button.h>
@@ -18,22 +20,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-qelParseContext makeContext(Strings includes, Strings defines, std::string additional)
-{
-    qelParseContext context;
-    context.includes = std::move(includes);
-    context.defines = std::move(defines);
-    context.additional = std::move(additional);
-    return context;
-}
-
-void expectContext(const qelParseContext& actual, const qelParseContext& expected)
-{
-    EXPECT_EQ(actual.includes, expected.includes);
-    EXPECT_EQ(actual.defines, expected.defines);
-    EXPECT_EQ(actual.additional, expected.additional);
-}
 
 // Drives a context dialog as a user would, through its controls' own events.
 class ContextDialog : public ToolkitTest
@@ -189,27 +175,14 @@ TEST_F(ContextDialog, ANewDialogOnAnEmptyContextAcceptsAnEmptyContext)
 
 TEST_F(ContextDialog, OkPutsTheOptionWordsInFrontOfTheArgumentsText)
 {
-    struct Case
-    {
-        bool recursive;
-        const char* compiler;
-        const char* text;
-        const char* additional;
-    };
-    const Case cases[] = {
-        {false, "MSVC80", "-O2", " -fxmllocalscope --gcc-compiler MSVC80 -O2"},
-        {true, "CUSTOM", "", " --gcc-compiler CUSTOM"},
-        {true, "AUTO", " -g", "  -g"},
-        {true, "AUTO", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.compiler) + " [" + c.text + "]");
+    for (const ArgumentsCase& c : argumentsCases()) {
+        SCOPED_TRACE(c.compiler + " [" + c.text + "]");
         qelContextDialog* dialog = open();
         setRecursive(dialog, c.recursive);
         choose(dialog, c.compiler);
         type(dialog, c.text);
         EXPECT_EQ(pressOk(dialog), wxID_OK);
-        expectContext(*qelContextDialog::getContext(), makeContext({}, {}, c.additional));
+        expectContext(*qelContextDialog::getContext(), makeContext({}, {}, c.arguments));
     }
 }
 
@@ -321,6 +294,38 @@ TEST_F(ContextDialog, AnEntryEditedInPlaceKeepsItsNewText)
     pumpEvents();
     EXPECT_EQ(pressOk(dialog), wxID_OK);
     expectContext(*qelContextDialog::getContext(), makeContext({"/new"}, {}, ""));
+}
+
+TEST_F(ContextDialog, ItsButtonsNeverReachTheMainWindowsCommandsOfTheSameNumbers)
+{
+    std::vector<int> heard;
+    frame->Bind(wxEVT_BUTTON, [&heard](wxCommandEvent& event) { heard.push_back(event.GetId()); });
+    qelContextDialog* dialog = open();
+    for (int id = qelContextDialog::ID_LOAD_PRESET; id <= qelContextDialog::ID_REMOVE_DEFINE;
+         ++id) {
+        if (dialog->FindWindow(id) && dynamic_cast<wxButton*>(dialog->FindWindow(id)))
+            click(dialog, id); // every prompt is cancelled
+    }
+    EXPECT_EQ(prompts.asked.size(), 4u);
+    EXPECT_EQ(heard, std::vector<int>{});
+    EXPECT_EQ(pressOk(dialog), wxID_OK);
+    EXPECT_EQ(heard, std::vector<int>{});
+}
+
+TEST_F(ContextDialog, ListColumnsSpanTheListsAfterAResize)
+{
+    qelContextDialog::acceptedForm().entries = makeContext({"/i"}, {std::string(300, 'D')}, "");
+    qelContextDialog* dialog = open();
+    wxListCtrl* includes = list(dialog, qelContextDialog::ID_INCLUDE_LIST);
+    wxListCtrl* defines = list(dialog, qelContextDialog::ID_DEFINE_LIST);
+    dialog->SetSize(700, 500);
+    pumpUntil([dialog] { return dialog->GetSize() == wxSize(700, 500); });
+    pumpEvents();
+    EXPECT_GE(includes->GetColumnWidth(0), includes->GetClientSize().x);
+    EXPECT_GT(includes->GetClientSize().x, 600);
+    // A long entry keeps its whole width.
+    EXPECT_GT(defines->GetColumnWidth(0), includes->GetColumnWidth(0));
+    dialog->Destroy();
 }
 
 TEST_F(ContextDialog, ClosingIsACancelThatChangesNothing)

@@ -1,34 +1,18 @@
 #include "gui/contextform.h"
 
+#include "gui/contextarguments.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ArgumentsCase
-{
-    bool recursive;
-    const char* compiler;
-    const char* text;
-    const char* arguments;
-};
-
 TEST(ContextArguments, OptionWordsComeBeforeTheTextAsTyped)
 {
-    const ArgumentsCase cases[] = {
-        {true, "AUTO", "", ""},
-        {false, "MSVC80", "-O2", " -fxmllocalscope --gcc-compiler MSVC80 -O2"},
-        {true, "CUSTOM", "", " --gcc-compiler CUSTOM"},
-        {false, "AUTO", "", " -fxmllocalscope"},
-        {true, "AUTO", "-O2", " -O2"},
-        // The user's own leading blank stays beside the one put in front.
-        {true, "AUTO", " -g", "  -g"},
-        // Only the exact "AUTO" adds no compiler word.
-        {true, "auto", "", " --gcc-compiler auto"},
-        // Never split, trimmed or checked.
-        {true, "AUTO", "-DX=\"a b\" ;$(rm)", " -DX=\"a b\" ;$(rm)"},
-    };
+    std::vector<ArgumentsCase> cases = argumentsCases();
+    // Only the exact "AUTO" adds no compiler word.
+    cases.push_back({true, "auto", "", " --gcc-compiler auto"});
     for (const ArgumentsCase& c : cases) {
-        SCOPED_TRACE(std::string(c.compiler) + " [" + c.text + "]");
+        SCOPED_TRACE(c.compiler + " [" + c.text + "]");
         EXPECT_EQ(contextArguments(c.recursive, c.compiler, c.text), c.arguments);
     }
 }
