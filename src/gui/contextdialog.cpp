@@ -61,7 +61,8 @@ qelContextDialog::qelContextDialog(wxWindow* parent, wxWindowID id, const char* 
     : wxDialog(parent, id, "Context settings", wxDefaultPosition, wxSize(400, 600),
                wxDEFAULT_FRAME_STYLE)
 {
-    // There is no Cancel button: without this, Esc would press OK.
+    // There is no Cancel button: without this, Esc and the close box would press OK. Now the
+    // close box ends the dialog with wxID_CANCEL and Esc does nothing.
     SetEscapeId(wxID_NONE);
     createControls();
     const qelContextForm& form = acceptedForm();
