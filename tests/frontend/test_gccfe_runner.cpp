@@ -55,6 +55,30 @@ TEST_F(RunnerWithGccfe, IncludeDirectoryWithABlankDefinesAndOptionsReachGccfe)
     EXPECT_EQ(functions, 1);
 }
 
+TEST_F(RunnerWithGccfe, QuotedDirectoryWithABlankAndQuotedDefineReachGccfeAsOneWordEach)
+{
+    mkdir(scratch.file("My Dir").c_str(), 0755);
+    writeWholeFile(scratch.file("My Dir/mine.h"), "int fromMine();\n");
+    writeWholeFile(scratch.file("main.cpp"), "#include \"mine.h\"\n"
+                                             "int sum() { return VALUE; }\n");
+    qelParseContext context;
+    // Split at the blanks, each would be a file of its own for clang and fail the parse.
+    context.defines = {"VALUE='(1 + 2)'"};
+    context.additional = "-I\"" + scratch.file("My Dir") + "\" -fxmllocalscope";
+    qelFrontEndRunner runner;
+    runner.setContext(&context);
+    ASSERT_EQ(runner.runGccXml(scratch.file("main.cpp")), PARSE_STATUS_NO_ERROR)
+        << readWholeFile(ERROR_LOG_NAME);
+
+    StructureFile structure;
+    std::string error;
+    ASSERT_TRUE(structure.load(STRUCTURE_FILE_NAME, error)) << error;
+    ASSERT_EQ(structure.includeRoot->child_count, 1);
+    ASSERT_EQ(structure.includeRoot->children[0]->child_count, 1);
+    EXPECT_EQ(std::string(structure.includeRoot->children[0]->children[0]->name),
+              std::filesystem::canonical(scratch.file("My Dir/mine.h")).string());
+}
+
 TEST_F(RunnerWithGccfe, SourceErrorIsAFailureWithClangsDiagnosticsInTheErrorLog)
 {
     writeWholeFile(scratch.file("bad.cpp"), "int f() { return undeclared; }\n");
