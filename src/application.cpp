@@ -3,8 +3,10 @@
 #include "categories.h"
 #include "formats/profileparser.h"
 #include "formats/xmllibrary.h"
+#include "gui/mainwindowids.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
 
 #include <wx/frame.h>
 
@@ -29,10 +31,13 @@ bool qelApplication::OnInit()
     initCategories();
     registerVariables();
     loadDefaultProfile();
-    // A plain frame with the main window's title, size and style, until the main window
-    // proper takes its place.
+    // A plain frame with the main window's title, size and style, filled by the canvas,
+    // until the main window proper takes its place.
     mainWindow = new wxFrame(nullptr, 1, "QEL: Quellograph", wxDefaultPosition, wxSize(800, 800),
                              wxDEFAULT_FRAME_STYLE);
+    new qelGLTextDisplay(mainWindow, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,
+                         qelGLTextDisplay::windowStyle, "GLCanvas", qelGLTextDisplay::attributeList,
+                         wxNullPalette);
     mainWindow->Show(true);
     return true;
 }
