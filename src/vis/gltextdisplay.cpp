@@ -7,7 +7,7 @@
 #include "vars/appvartable.h"
 #include "vis/cushiontextures.h"
 #include "vis/glcheck.h"
-#include "vis/visualizer.h"
+#include "vis/glvisualizer.h"
 
 #include <wx/dcclient.h>
 
@@ -16,16 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Stands in until the renderer of the columns is installed.
-class qelNullVisualizer : public qelIVisualizer
-{
-public:
-    void render() override {}
-};
-
-} // namespace
+bool qelGLTextDisplay::spotlightVisible = false;
 
 const int qelGLTextDisplay::attributeList[] = {
     WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 1, WX_GL_MIN_ALPHA, 8, 0};
@@ -51,7 +42,7 @@ qelGLTextDisplay::qelGLTextDisplay(wxWindow* parent, wxWindowID id, const wxPoin
       columns(&theAppData->columnControl), context(std::make_unique<wxGLContext>(this))
 {
     setScrollbarRanges();
-    setVisualizer(new qelNullVisualizer, true);
+    setVisualizer(new qelGLVisualizer(this), true);
     columns->attach(this);
     theAppData->colorProfile.attach(this);
     theAppData->selection.attach(this);
