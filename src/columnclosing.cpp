@@ -22,7 +22,8 @@ void qelCloseSelectedFiles(qelSelection& selection, qelColumnControl& columns)
 
 void qelCloseColumn(qelSelection& selection, qelColumnControl& columns, int index)
 {
-    const qelColumn* column = index >= 0 ? columns.getColumn(static_cast<unsigned>(index)) : nullptr;
+    const qelColumn* column =
+        index >= 0 ? columns.getColumn(static_cast<unsigned>(index)) : nullptr;
     if (!column)
         return;
     const xml_file_node_s* file = column->fileNode;

@@ -11,8 +11,8 @@
 void qelGLTextDisplay::bindInput()
 {
     static const wxEventTypeTag<wxMouseEvent> mouseEvents[] = {
-        wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_UP,
-        wxEVT_RIGHT_DOWN,   wxEVT_RIGHT_UP,      wxEVT_MOTION,       wxEVT_LEFT_DCLICK,
+        wxEVT_LEFT_DOWN,     wxEVT_LEFT_UP,      wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_UP,
+        wxEVT_RIGHT_DOWN,    wxEVT_RIGHT_UP,     wxEVT_MOTION,       wxEVT_LEFT_DCLICK,
         wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
         wxEVT_MOUSEWHEEL};
     for (const auto& type : mouseEvents)
@@ -110,8 +110,7 @@ void qelGLTextDisplay::onMouseWheel(wxMouseEvent& event)
 void qelGLTextDisplay::zoom(int step)
 {
     int height;
-    if (qelZoomedHeight(appVarTable.getInt("appColumnZoom"), step, columnFont.getHeight(),
-                        &height))
+    if (qelZoomedHeight(appVarTable.getInt("appColumnZoom"), step, columnFont.getHeight(), &height))
         setZoom(height);
 }
 
@@ -186,10 +185,9 @@ void qelGLTextDisplay::onRightUp(wxMouseEvent& event)
     appVarTable.setBool("visColumnLayoutPreview", false);
     const int x = event.GetX();
     const int y = event.GetY();
-    const qelRightRelease action =
-        qelRightReleaseAction(x, y, lastMouseX, lastMouseY,
-                              appVarTable.getInt("visColumnHeaderHeight"),
-                              columns->getColumnCount(), rightDragScrolled);
+    const qelRightRelease action = qelRightReleaseAction(
+        x, y, lastMouseX, lastMouseY, appVarTable.getInt("visColumnHeaderHeight"),
+        columns->getColumnCount(), rightDragScrolled);
     if (action == qelRightRelease::COLUMN_MENU) {
         showColumnMenu(x, y);
         // The menu may have closed this column.

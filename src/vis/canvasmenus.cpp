@@ -82,8 +82,8 @@ void qelGLTextDisplay::onQueryMenu(wxCommandEvent& event)
 void qelGLTextDisplay::runQuery(const qelQuery* query)
 {
     qelSelection& selection = theAppData->selection;
-    qelQueryResult result = query->run(qelQueryRoots(*columns),
-                                       qelQueryInput(selection, clickedBlock, clickedFile));
+    qelQueryResult result =
+        query->run(qelQueryRoots(*columns), qelQueryInput(selection, clickedBlock, clickedFile));
     if (!result.getMessages().empty())
         outputText.appendLines(result.getMessages());
     selection = result.getSelection();

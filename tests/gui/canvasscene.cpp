@@ -152,7 +152,8 @@ void CanvasSceneTest::pointAt(const wxPoint& at)
 
 int CanvasSceneTest::offsetOf(int column) const
 {
-    const qelColumn* shown = application->data.columnControl.getColumn(static_cast<unsigned>(column));
+    const qelColumn* shown =
+        application->data.columnControl.getColumn(static_cast<unsigned>(column));
     return shown ? shown->verticalOffset : 0;
 }
 

@@ -50,8 +50,7 @@ protected:
     void mouse(wxEventType type, const wxPoint& at, bool rightDown = false);
     void click(const wxPoint& at);      // left press and release
     void rightClick(const wxPoint& at); // right press and release
-    void wheel(const wxPoint& at, int rotation,
-               wxMouseWheelAxis axis = wxMOUSE_WHEEL_VERTICAL);
+    void wheel(const wxPoint& at, int rotation, wxMouseWheelAxis axis = wxMOUSE_WHEEL_VERTICAL);
     void key(int code);
     // Puts the desktop pointer over a window position, for the keys.
     void pointAt(const wxPoint& at);

@@ -28,7 +28,7 @@ public:
     };
 
     wxPoint pointer;
-    int answer = -1; // the command chosen in every popup; -1 closes it without one
+    int answer = -1;            // the command chosen in every popup; -1 closes it without one
     bool answerHandled = false; // whether the last chosen command was handled
     std::vector<Shown> shown;
 };

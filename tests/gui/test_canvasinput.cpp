@@ -287,7 +287,8 @@ TEST_P(CanvasKeys, ScrollTheColumnTheSettingsChoose)
     key(c.key);
     const int page = canvas->getTextAreaHeight() - lineHeight();
     for (int column = 0; column < 2; ++column)
-        EXPECT_EQ(offsetOf(column), std::max(0, 30 + c.pages[column] * page + c.lines[column] * lineHeight()))
+        EXPECT_EQ(offsetOf(column),
+                  std::max(0, 30 + c.pages[column] * page + c.lines[column] * lineHeight()))
             << column;
     EXPECT_GT(framesDrawn(), frames); // drawn again even when nothing moved
     EXPECT_EQ(canvas->GetScrollPos(wxVERTICAL), std::max(offsetOf(0), offsetOf(1)));

@@ -29,8 +29,9 @@ protected:
         outputText.clear();
         outputText.attach(&logged);
         data().columnSelection.attach(&clicks);
-        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { frameGot.push_back(event.GetId()); },
-                    5999, 6034);
+        frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent& event) { frameGot.push_back(event.GetId()); }, 5999,
+            6034);
     }
 
     void TearDown() override
@@ -40,8 +41,8 @@ protected:
         CanvasSceneTest::TearDown();
     }
 
-    void select(const std::vector<xml_file_node_s* SceneUnit::*>& files,
-                const std::vector<xml_node_s* SceneUnit::*>& nodes)
+    void select(const std::vector<xml_file_node_s * SceneUnit::*>& files,
+                const std::vector<xml_node_s * SceneUnit::*>& nodes)
     {
         for (auto file : files)
             data().selection.toggleFile(unit->*file);
@@ -74,7 +75,7 @@ protected:
     }
 
     template <typename Node>
-    std::vector<const Node*> members(const std::vector<Node* SceneUnit::*>& names)
+    std::vector<const Node*> members(const std::vector<Node * SceneUnit::*>& names)
     {
         std::vector<const Node*> nodes;
         for (auto name : names)
@@ -90,13 +91,13 @@ protected:
 struct QueryMenuCase
 {
     const char* name;
-    std::vector<xml_node_s* SceneUnit::*> selected;
+    std::vector<xml_node_s * SceneUnit::*> selected;
     int line; // clicked in column 0 at this line, character 2
     int answer;
     Lines menu; // empty: no menu shown
     Lines log;
-    std::vector<xml_node_s* SceneUnit::*> selectedAfter;
-    std::vector<xml_file_node_s* SceneUnit::*> filesAfter;
+    std::vector<xml_node_s * SceneUnit::*> selectedAfter;
+    std::vector<xml_file_node_s * SceneUnit::*> filesAfter;
 };
 
 void PrintTo(const QueryMenuCase& c, std::ostream* out)
@@ -142,32 +143,54 @@ const Lines NO_QUERIES{"there are no queries available for the current selection
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QueryMenu,
-    ::testing::Values(
-        QueryMenuCase{"ClassBlockPublic", {}, 2, 6002, CLASS_MENU,
-                      {"Query result: selected 1 public members in 1 class\n"}, {&SceneUnit::area}, {}},
-        QueryMenuCase{"ClassBlockProtectedFindsNone", {}, 2, 6003, CLASS_MENU,
-                      {"Query result: selected 0 protected members in 1 class\n"}, {}, {}},
-        QueryMenuCase{"ClosedWithoutAChoice", {}, 2, -1, CLASS_MENU, {}, {}, {}},
-        QueryMenuCase{"SelectedClassOverTheStatement", {&SceneUnit::shape}, 11, 6004,
-                      {"Selection Queries", "6002 public members", "6003 protected members",
-                       "6004 private members"},
-                      {"Query result: selected 1 private members in 1 class\n"}, {&SceneUnit::size}, {}},
-        QueryMenuCase{"IncludeDirective", {}, 0, 6002, {"quoted Queries", "6002 open include file(s)"},
-                      {"Query result: selected 1 file\n"}, {}, {&SceneUnit::util}},
-        QueryMenuCase{"StatementHasNoQueries", {}, 11, 6002, {}, NO_QUERIES, {}, {}},
-        QueryMenuCase{"NothingUnderThePointer", {}, 1, 6002, {}, {}, {}, {}}),
+    ::testing::Values(QueryMenuCase{"ClassBlockPublic",
+                                    {},
+                                    2,
+                                    6002,
+                                    CLASS_MENU,
+                                    {"Query result: selected 1 public members in 1 class\n"},
+                                    {&SceneUnit::area},
+                                    {}},
+                      QueryMenuCase{"ClassBlockProtectedFindsNone",
+                                    {},
+                                    2,
+                                    6003,
+                                    CLASS_MENU,
+                                    {"Query result: selected 0 protected members in 1 class\n"},
+                                    {},
+                                    {}},
+                      QueryMenuCase{"ClosedWithoutAChoice", {}, 2, -1, CLASS_MENU, {}, {}, {}},
+                      QueryMenuCase{"SelectedClassOverTheStatement",
+                                    {&SceneUnit::shape},
+                                    11,
+                                    6004,
+                                    {"Selection Queries", "6002 public members",
+                                     "6003 protected members", "6004 private members"},
+                                    {"Query result: selected 1 private members in 1 class\n"},
+                                    {&SceneUnit::size},
+                                    {}},
+                      QueryMenuCase{"IncludeDirective",
+                                    {},
+                                    0,
+                                    6002,
+                                    {"quoted Queries", "6002 open include file(s)"},
+                                    {"Query result: selected 1 file\n"},
+                                    {},
+                                    {&SceneUnit::util}},
+                      QueryMenuCase{"StatementHasNoQueries", {}, 11, 6002, {}, NO_QUERIES, {}, {}},
+                      QueryMenuCase{"NothingUnderThePointer", {}, 1, 6002, {}, {}, {}, {}}),
     ::testing::PrintToStringParamName());
 
 struct ColumnMenuCase
 {
     const char* name;
-    std::vector<xml_file_node_s* SceneUnit::*> selected;
+    std::vector<xml_file_node_s * SceneUnit::*> selected;
     int header; // the column whose header is clicked
     int answer;
     Lines menu;
     Lines log;
-    std::vector<xml_file_node_s* SceneUnit::*> shownAfter;
-    std::vector<xml_file_node_s* SceneUnit::*> filesAfter;
+    std::vector<xml_file_node_s * SceneUnit::*> shownAfter;
+    std::vector<xml_file_node_s * SceneUnit::*> filesAfter;
     bool clickPublished; // only while a column is left under the pointer
 };
 
@@ -202,8 +225,8 @@ TEST_P(ColumnMenu, ClosesColumnsAndOffersTheQueries)
     canvas->renderNow();
 }
 
-const Lines UNSELECTED_MENU{"Column options", "5999 Close", "6000 Close all",
-                            "> Queries: Queries", "  6002 open all include files"};
+const Lines UNSELECTED_MENU{"Column options", "5999 Close", "6000 Close all", "> Queries: Queries",
+                            "  6002 open all include files"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnMenu,
@@ -219,21 +242,45 @@ INSTANTIATE_TEST_SUITE_P(
                        {&SceneUnit::util},
                        true},
         // util.h's column asks about the main file of its translation unit.
-        ColumnMenuCase{"AnIncludedFilesColumnAsksAboutItsUnit", {}, 1, 6002, UNSELECTED_MENU,
+        ColumnMenuCase{"AnIncludedFilesColumnAsksAboutItsUnit",
+                       {},
+                       1,
+                       6002,
+                       UNSELECTED_MENU,
                        {"Query result: selected 1 file\n"},
-                       {&SceneUnit::main, &SceneUnit::util}, {&SceneUnit::util}, true},
-        ColumnMenuCase{"CloseTheColumnUnderThePointer", {&SceneUnit::util}, 0, 5999,
+                       {&SceneUnit::main, &SceneUnit::util},
+                       {&SceneUnit::util},
+                       true},
+        ColumnMenuCase{"CloseTheColumnUnderThePointer",
+                       {&SceneUnit::util},
+                       0,
+                       5999,
                        {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
                         "> Queries: Selection Queries", "  6002 open all include files"},
-                       {}, {&SceneUnit::util}, {&SceneUnit::util}, true},
-        ColumnMenuCase{"CloseSelected", {&SceneUnit::util}, 0, 6001,
+                       {},
+                       {&SceneUnit::util},
+                       {&SceneUnit::util},
+                       true},
+        ColumnMenuCase{"CloseSelected",
+                       {&SceneUnit::util},
+                       0,
+                       6001,
                        {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
                         "> Queries: Selection Queries", "  6002 open all include files"},
-                       {}, {&SceneUnit::main}, {}, true},
-        ColumnMenuCase{"CloseAll", {&SceneUnit::main}, 1, 6000,
+                       {},
+                       {&SceneUnit::main},
+                       {},
+                       true},
+        ColumnMenuCase{"CloseAll",
+                       {&SceneUnit::main},
+                       1,
+                       6000,
                        {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
                         "> Queries: Selection Queries", "  6002 open all include files"},
-                       {}, {}, {}, false}),
+                       {},
+                       {},
+                       {},
+                       false}),
     ::testing::PrintToStringParamName());
 
 // A command of the canvas's numbers with no menu open changes nothing, and still never

@@ -13,10 +13,10 @@ TEST(WheelStep, CountsWholeNotchesTowardZero)
     {
         int rotation, delta, step;
     } cases[] = {
-        {120, 120, 1},  {-120, 120, -1}, {240, 120, 2}, {-360, 120, -3},
-        {119, 120, 0},  {-119, 120, 0},  {12, 120, 0},  {0, 120, 0}, // touchpad fractions
-        {250, 120, 2},  {-250, 120, -2},                              // truncated, not floored
-        {120, 0, 0},    {120, -120, 0},                               // no delta: no notch
+        {120, 120, 1}, {-120, 120, -1}, {240, 120, 2}, {-360, 120, -3},
+        {119, 120, 0}, {-119, 120, 0},  {12, 120, 0},  {0, 120, 0}, // touchpad fractions
+        {250, 120, 2}, {-250, 120, -2},                             // truncated, not floored
+        {120, 0, 0},   {120, -120, 0},                              // no delta: no notch
     };
     for (const Case& c : cases)
         EXPECT_EQ(qelWheelStep(c.rotation, c.delta), c.step) << c.rotation << "/" << c.delta;
@@ -30,12 +30,12 @@ TEST(ZoomedHeight, StepsTheZoomAndStopsAtOnePixel)
         bool changes;
         int height;
     } cases[] = {
-        {10, 1, 10, true, 11},  {10, -1, 10, true, 9}, {10, 0, 10, true, 10},
-        {3, -5, 3, true, 1},    // floored at 1
-        {1, -1, 1, false, 0},   // already at the floor: nothing changes
-        {1, 0, 1, true, 1},     // no step still repositions
-        {1, 1, 1, true, 2},     // up from the floor
-        {10, -20, 16, true, 1}, // before the first paint the font is 16 high
+        {10, 1, 10, true, 11},  {10, -1, 10, true, 9},
+        {10, 0, 10, true, 10},  {3, -5, 3, true, 1}, // floored at 1
+        {1, -1, 1, false, 0},                        // already at the floor: nothing changes
+        {1, 0, 1, true, 1},                          // no step still repositions
+        {1, 1, 1, true, 2},                          // up from the floor
+        {10, -20, 16, true, 1},                      // before the first paint the font is 16 high
         {1, -1, 16, true, 1},
     };
     for (const Case& c : cases) {
@@ -56,11 +56,9 @@ TEST(OffsetKeepingLine, KeepsTheLineUnderThePointerHalfALineBelowItsTop)
     {
         int line, y, header, height, offset;
     } cases[] = {
-        {17, 200, 30, 11, 22},
-        {17, 200, 30, 10, 5},   // no step: y sits mid-line
-        {17, 200, 30, 1, -153}, // negative offsets are clamped by the caller
-        {0, 30, 30, 9, 4},
-        {40, 500, 30, 25, 542},
+        {17, 200, 30, 11, 22},  {17, 200, 30, 10, 5}, // no step: y sits mid-line
+        {17, 200, 30, 1, -153},                       // negative offsets are clamped by the caller
+        {0, 30, 30, 9, 4},      {40, 500, 30, 25, 542},
     };
     for (const Case& c : cases) {
         int offset = qelOffsetKeepingLine(c.line, c.y, c.header, c.height);

@@ -28,7 +28,8 @@ public:
         files["util"] = trees.include(trees.includeRoot, "util.h", 1, 2);
         trees.node(nullptr, XML_STATEMENT, 1, 1, 1, 5, {}, files["util"]);
         nodes["include"] = trees.node(nullptr, XML_INCLUDE_DIRECTIVE_QUOTED, 1, 1, 1, 18);
-        nodes["class"] = trees.node(nullptr, XML_SIMPLE_DECLARATION, 3, 1, 9, 2, {{"type", "class"}});
+        nodes["class"] =
+            trees.node(nullptr, XML_SIMPLE_DECLARATION, 3, 1, 9, 2, {{"type", "class"}});
         nodes["statement"] = trees.node(nullptr, XML_EXPRESSION_STATEMENT, 12, 1, 12, 9);
         categories["include"] = CATEGORY_QUOTED;
         categories["class"] = CATEGORY_CLASS;
@@ -111,19 +112,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QueryMenuContents,
     ::testing::Values(
         QueryMenuCase{"ClassBlock", {}, {}, "class", true, "class Queries", MEMBER_QUERIES},
-        QueryMenuCase{"IncludeDirective", {}, {}, "include", true, "quoted Queries",
+        QueryMenuCase{"IncludeDirective",
+                      {},
+                      {},
+                      "include",
+                      true,
+                      "quoted Queries",
                       {"open include file(s)"}},
         // Shown as "no queries" in the log by the canvas.
         QueryMenuCase{"statement", {}, {}, "statement", true, "expression Queries", {}},
         QueryMenuCase{"NothingUnderThePointer", {}, {}, nullptr, false, "", {}},
-        QueryMenuCase{"SelectedClassOverAStatement", {}, {"class"}, "statement", true,
-                      "Selection Queries", MEMBER_QUERIES},
-        QueryMenuCase{"SelectionAndNoBlock", {}, {"include"}, nullptr, true,
-                      "Selection Queries", {"open include file(s)"}},
-        QueryMenuCase{"TwoSelectedFiles", {"main", "util"}, {}, nullptr, true,
-                      "Selection Queries", {"open all include files"}},
-        QueryMenuCase{"FileAndNodeTogether", {"util"}, {"class"}, "class", true,
-                      "Selection Queries", {}}),
+        QueryMenuCase{"SelectedClassOverAStatement",
+                      {},
+                      {"class"},
+                      "statement",
+                      true,
+                      "Selection Queries",
+                      MEMBER_QUERIES},
+        QueryMenuCase{"SelectionAndNoBlock",
+                      {},
+                      {"include"},
+                      nullptr,
+                      true,
+                      "Selection Queries",
+                      {"open include file(s)"}},
+        QueryMenuCase{"TwoSelectedFiles",
+                      {"main", "util"},
+                      {},
+                      nullptr,
+                      true,
+                      "Selection Queries",
+                      {"open all include files"}},
+        QueryMenuCase{
+            "FileAndNodeTogether", {"util"}, {"class"}, "class", true, "Selection Queries", {}}),
     ::testing::PrintToStringParamName());
 
 struct ColumnMenuCase
@@ -171,16 +192,40 @@ const std::vector<int> EVERY_CLOSE{ID_CLOSE_COLUMN, ID_CLOSE_SELECTED_COLUMNS,
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnMenuContents,
     ::testing::Values(
-        ColumnMenuCase{"TwoSelectedFiles", {"main", "util"}, {}, "main", EVERY_CLOSE,
-                       "Selection Queries", {"open all include files"}, false},
-        ColumnMenuCase{"NothingSelected", {}, {}, "main", CLOSE_ONE_OR_ALL, "Queries",
-                       {"open all include files"}, true},
-        ColumnMenuCase{"NothingSelectedAndNoColumn", {}, {}, nullptr, CLOSE_ONE_OR_ALL,
-                       "Queries", {}, false},
-        ColumnMenuCase{"ASelectedClass", {}, {"class"}, "main", CLOSE_ONE_OR_ALL,
-                       "Selection Queries", MEMBER_QUERIES, false},
-        ColumnMenuCase{"AFileAndANode", {"util"}, {"class"}, "main", EVERY_CLOSE,
-                       "Selection Queries", {}, false}),
+        ColumnMenuCase{"TwoSelectedFiles",
+                       {"main", "util"},
+                       {},
+                       "main",
+                       EVERY_CLOSE,
+                       "Selection Queries",
+                       {"open all include files"},
+                       false},
+        ColumnMenuCase{"NothingSelected",
+                       {},
+                       {},
+                       "main",
+                       CLOSE_ONE_OR_ALL,
+                       "Queries",
+                       {"open all include files"},
+                       true},
+        ColumnMenuCase{
+            "NothingSelectedAndNoColumn", {}, {}, nullptr, CLOSE_ONE_OR_ALL, "Queries", {}, false},
+        ColumnMenuCase{"ASelectedClass",
+                       {},
+                       {"class"},
+                       "main",
+                       CLOSE_ONE_OR_ALL,
+                       "Selection Queries",
+                       MEMBER_QUERIES,
+                       false},
+        ColumnMenuCase{"AFileAndANode",
+                       {"util"},
+                       {"class"},
+                       "main",
+                       EVERY_CLOSE,
+                       "Selection Queries",
+                       {},
+                       false}),
     ::testing::PrintToStringParamName());
 
 TEST(ColumnMenuItems, CarryTheirTextsAndHelp)

@@ -20,8 +20,7 @@ struct ColumnWatch : qelIObserver
     explicit ColumnWatch(const qelSelection& selection) : selection(selection) {}
     void update(qelIObservable*, void*) override
     {
-        selectedAtNotification.push_back(selection.getFileCount() +
-                                         selection.getSyntaxNodeCount());
+        selectedAtNotification.push_back(selection.getFileCount() + selection.getSyntaxNodeCount());
     }
     int count() const { return static_cast<int>(selectedAtNotification.size()); }
 
@@ -75,8 +74,9 @@ protected:
     ObserverCount selectionWatch;
 };
 
-// Three files selected, two of them shown (b.empty has no column and no syntax, so nothing opens one): both columns close, all
-// three files and their nodes leave the selection, and each model notifies once.
+// Three files selected, two of them shown (b.empty has no column and no syntax, so nothing opens
+// one): both columns close, all three files and their nodes leave the selection, and each model
+// notifies once.
 TEST_F(ColumnClosingTest, ClosingTheSelectedFilesClosesTheirColumnsAndDeselectsThem)
 {
     select({a.main, b.main, b.empty}, {a.shape, b.twice});
@@ -161,13 +161,12 @@ TEST_P(CloseColumn, ClosesOneColumnAndDeselectsOnlyItsFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseColumn,
-    ::testing::Values(
-        CloseColumnCase{"SelectedFile", 0, {1, 2}, 1, 1, false, true},
-        CloseColumnCase{"FileNotSelected", 1, {0, 2}, 0, 1, true, true},
-        CloseColumnCase{"LastColumnOfAParsedFile", 2, {0, 1}, 1, 1, true, false},
-        CloseColumnCase{"PastTheLastColumn", 3, {0, 1, 2}, 0, 0, true, true},
-        CloseColumnCase{"FarPastTheLastColumn", 1000, {0, 1, 2}, 0, 0, true, true},
-        CloseColumnCase{"NegativeIndex", -1, {0, 1, 2}, 0, 0, true, true}),
+    ::testing::Values(CloseColumnCase{"SelectedFile", 0, {1, 2}, 1, 1, false, true},
+                      CloseColumnCase{"FileNotSelected", 1, {0, 2}, 0, 1, true, true},
+                      CloseColumnCase{"LastColumnOfAParsedFile", 2, {0, 1}, 1, 1, true, false},
+                      CloseColumnCase{"PastTheLastColumn", 3, {0, 1, 2}, 0, 0, true, true},
+                      CloseColumnCase{"FarPastTheLastColumn", 1000, {0, 1, 2}, 0, 0, true, true},
+                      CloseColumnCase{"NegativeIndex", -1, {0, 1, 2}, 0, 0, true, true}),
     ::testing::PrintToStringParamName());
 
 TEST_F(ColumnClosingTest, ClosingAllEmptiesTheSelectionBeforeTheParsedFilesGo)
@@ -247,13 +246,13 @@ TEST_P(EveryClose, LeavesNothingPointingIntoADroppedParsedFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, EveryClose,
-    ::testing::Values(
-        CloseCommand{"SelectedFiles", qelCloseSelectedFiles},
-        CloseCommand{"FirstColumn",
-                     [](qelSelection& s, qelColumnControl& c) { qelCloseColumn(s, c, 0); }},
-        CloseCommand{"All", qelCloseAllColumns}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Commands, EveryClose,
+                         ::testing::Values(CloseCommand{"SelectedFiles", qelCloseSelectedFiles},
+                                           CloseCommand{"FirstColumn",
+                                                        [](qelSelection& s, qelColumnControl& c) {
+                                                            qelCloseColumn(s, c, 0);
+                                                        }},
+                                           CloseCommand{"All", qelCloseAllColumns}),
+                         ::testing::PrintToStringParamName());
 
 } // namespace
