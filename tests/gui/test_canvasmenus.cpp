@@ -225,6 +225,12 @@ TEST_P(ColumnMenu, ClosesColumnsAndOffersTheQueries)
     canvas->renderNow();
 }
 
+const Lines FILES_SELECTED_MENU{"Column options",
+                                "5999 Close",
+                                "6001 Close selected",
+                                "6000 Close all",
+                                "> Queries: Selection Queries",
+                                "  6002 open all include files"};
 const Lines UNSELECTED_MENU{"Column options", "5999 Close", "6000 Close all", "> Queries: Queries",
                             "  6002 open all include files"};
 
@@ -235,8 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {&SceneUnit::main, &SceneUnit::util},
                        0,
                        6002,
-                       {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
-                        "> Queries: Selection Queries", "  6002 open all include files"},
+                       FILES_SELECTED_MENU,
                        {"Query result: selected 1 file\n"},
                        {&SceneUnit::main, &SceneUnit::util},
                        {&SceneUnit::util},
@@ -255,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {&SceneUnit::util},
                        0,
                        5999,
-                       {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
-                        "> Queries: Selection Queries", "  6002 open all include files"},
+                       FILES_SELECTED_MENU,
                        {},
                        {&SceneUnit::util},
                        {&SceneUnit::util},
@@ -265,22 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {&SceneUnit::util},
                        0,
                        6001,
-                       {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
-                        "> Queries: Selection Queries", "  6002 open all include files"},
+                       FILES_SELECTED_MENU,
                        {},
                        {&SceneUnit::main},
                        {},
                        true},
-        ColumnMenuCase{"CloseAll",
-                       {&SceneUnit::main},
-                       1,
-                       6000,
-                       {"Column options", "5999 Close", "6001 Close selected", "6000 Close all",
-                        "> Queries: Selection Queries", "  6002 open all include files"},
-                       {},
-                       {},
-                       {},
-                       false}),
+        ColumnMenuCase{
+            "CloseAll", {&SceneUnit::main}, 1, 6000, FILES_SELECTED_MENU, {}, {}, {}, false}),
     ::testing::PrintToStringParamName());
 
 // A command of the canvas's numbers with no menu open changes nothing, and still never
