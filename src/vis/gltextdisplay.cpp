@@ -47,6 +47,7 @@ qelGLTextDisplay::qelGLTextDisplay(wxWindow* parent, wxWindowID id, const wxPoin
     theAppData->colorProfile.attach(this);
     theAppData->selection.attach(this);
     theAppData->mouseViewData.attach(this);
+    bindInput();
 }
 
 qelGLTextDisplay::~qelGLTextDisplay()

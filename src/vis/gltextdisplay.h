@@ -7,13 +7,17 @@
 
 #include <wx/glcanvas.h>
 
+#include <climits>
 #include <memory>
 
 struct qelBlock;
 struct qelColumn;
 class qelColumnControl;
 class qelIVisualizer;
+class qelQuery;
 class qelTextBuffer;
+class wxMenu;
+struct xml_file_node_s;
 
 // The OpenGL window that shows every open column side by side below a header row. It
 // observes the column control, the colour profile, the selection and the pointer record and
@@ -128,6 +132,57 @@ private:
     bool framePending = false;     // a frame is queued for the next pass of the event loop
     bool settingScrollbars = false;
     bool sizeChangedMeanwhile = false;
+
+    // Pointer, keys and popup menus (canvasinput.cpp, canvasmenus.cpp).
+public:
+    // Changes the line height by step pixels; the columns stay where they are.
+    void zoom(int step);
+    // Changes the line height by step pixels keeping the text line under window y in place
+    // in every column.
+    void zoomAt(int y, int step);
+    // The pointer moved to (x, y): the pointer record follows.
+    void onMotion(int x, int y);
+    // Build and show a popup menu at the client position; they return once the menu has
+    // closed and its command has run.
+    void showColumnMenu(int x, int y);
+    void showQueryMenu(int x, int y);
+    // Runs the query on the selection, or on what the menu was opened on when nothing is
+    // selected, and makes its result the selection.
+    void runQuery(const qelQuery* query);
+
+protected:
+    void onMouse(wxMouseEvent& event);
+    void onMotionEvent(wxMouseEvent& event);
+    void onEnter(wxMouseEvent& event);
+    void onLeave(wxMouseEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+    void onLeftUp(wxMouseEvent& event);
+    void onRightDown(wxMouseEvent& event);
+    void onRightUp(wxMouseEvent& event);
+    void onChar(wxKeyEvent& event);
+    void onCloseColumn(wxCommandEvent& event);
+    void onCloseAll(wxCommandEvent& event);
+    void onCloseSelected(wxCommandEvent& event);
+    void onQueryMenu(wxCommandEvent& event);
+
+private:
+    void bindInput();
+    void onRightDrag(int x, int y);
+    void publishClick(int column, bool wholeColumn, const qelBlock* block);
+    // Builds the column font at the height, when GL is set up, and stores the zoom.
+    void setZoom(int height);
+    // Shows the menu, then forgets what it was built for.
+    void popUp(wxMenu& menu, int x, int y);
+
+    // Where the right button went down or the last right drag left it; outside the window
+    // until the first press, so that a release without a press is no click.
+    int lastMouseX = INT_MIN;
+    int lastMouseY = INT_MIN;
+    bool rightDragScrolled = false;
+    // What the open popup offers: entry k is the query of id ID_QUERY_FIRST + k.
+    std::vector<const qelQuery*> menuQueries;
+    const qelBlock* clickedBlock = nullptr;
+    const xml_file_node_s* clickedFile = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
