@@ -3,10 +3,9 @@
 #include "categories.h"
 #include "formats/profileparser.h"
 #include "formats/xmllibrary.h"
+#include "gui/mainwindow.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
-
-#include <wx/frame.h>
 
 qelApplication* theApplication = nullptr;
 
@@ -29,10 +28,8 @@ bool qelApplication::OnInit()
     initCategories();
     registerVariables();
     loadDefaultProfile();
-    // A plain frame with the main window's title, size and style, until the main window
-    // proper takes its place.
-    mainWindow = new wxFrame(nullptr, 1, "QEL: Quellograph", wxDefaultPosition, wxSize(800, 800),
-                             wxDEFAULT_FRAME_STYLE);
+    mainWindow = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
+                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
     mainWindow->Show(true);
     return true;
 }
