@@ -2,9 +2,18 @@
 #   ravo::wxbase  wxWidgets base (threads, mutexes, events) - the only wx part the model may use
 #   ravo::wxgui   wxWidgets core, gl and adv on top of base
 #   LibXml2::LibXml2
+#   ravo::glyphs  FreeType and fontconfig, for the canvas's bitmap fonts
+#   OpenGL::GL, OpenGL::GLX
 
 find_package(LibXml2 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+add_library(ravo_glyphs INTERFACE)
+target_link_libraries(ravo_glyphs INTERFACE Freetype::Freetype Fontconfig::Fontconfig)
+add_library(ravo::glyphs ALIAS ravo_glyphs)
 
 function(ravo_wx_target target)
   find_package(wxWidgets REQUIRED COMPONENTS ${ARGN})

@@ -7,6 +7,7 @@
 #include "gui/textoutputview.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -109,8 +110,12 @@ void qelMainWindow::buildLayout()
                                wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     innerSplitter = new wxSplitterWindow(outerSplitter, ID_SPLITTER_CODE, wxPoint(0, 0),
                                          wxSize(400, 400), wxSP_3D, "splitter");
-    canvas = new wxWindow(innerSplitter, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,
-                          wxWANTS_CHARS, "GLCanvas");
+    canvas = new qelGLTextDisplay(innerSplitter, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,
+                                  qelGLTextDisplay::windowStyle, "GLCanvas",
+                                  qelGLTextDisplay::attributeList, wxNullPalette);
+    // The canvas's popup menus reuse the frame's command ids and are handled by the canvas;
+    // none of their commands may go on to the frame's table.
+    canvas->SetExtraStyle(canvas->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     notebook = new qelOutputTabView(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                     "notebook");
     codeView = new qelTextCodeView(notebook, wxID_ANY, wxString(), wxDefaultPosition,

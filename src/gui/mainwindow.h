@@ -12,6 +12,7 @@
 class qelColorProfile;
 class qelColorProfileView;
 class qelColumnControl;
+class qelGLTextDisplay;
 class qelIObserver;
 class qelOutputTabView;
 class qelParseContext;
@@ -117,7 +118,7 @@ public:
     void onSplitterSashChanged(wxSplitterEvent& event);
 
     // The canvas, until the frame shuts down; the canvas is deleted before the frame.
-    wxWindow* canvas = nullptr;
+    qelGLTextDisplay* canvas = nullptr;
     qelStatusBarView* statusBar = nullptr;
     wxSplitterWindow* outerSplitter = nullptr; // options panel left, inner splitter right
     wxSplitterWindow* innerSplitter = nullptr; // canvas on top, notebook below

@@ -10,6 +10,7 @@
 #include "pipeline/parsethread.h"
 #include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -74,14 +75,19 @@ TEST_F(MainWindowTest, IsTheOneMainWindowWithItsWindowTree)
     EXPECT_EQ(inner->GetMinimumPaneSize(), 50);
     EXPECT_EQ(window->canvas->GetId(), ID_VIEW_CODE);
     EXPECT_EQ(window->canvas->GetName(), "GLCanvas");
-    EXPECT_TRUE(window->canvas->HasFlag(wxWANTS_CHARS));
+    for (long style : {long(wxWANTS_CHARS), long(wxHSCROLL), long(wxVSCROLL)})
+        EXPECT_TRUE(window->canvas->HasFlag(style)) << style;
     EXPECT_EQ(window->notebook->GetName(), "notebook");
 
     EXPECT_TRUE(window->codeView->IsMultiLine());
     EXPECT_FALSE(window->codeView->IsEditable());
     EXPECT_TRUE(window->outputView->IsMultiLine());
     EXPECT_FALSE(window->outputView->IsEditable());
-    EXPECT_EQ(wxWindow::FindFocus(), window->canvas);
+    // The keyboard goes to the canvas; a display shared with other tests may keep the
+    // window from becoming active, and then no window of it has the focus.
+    if (window->IsActive()) {
+        EXPECT_EQ(wxWindow::FindFocus(), window->canvas);
+    }
 }
 
 // The File menu, its Open submenu and the View menu, top to bottom.
@@ -383,6 +389,24 @@ TEST_F(MainWindowTest, ToolClicksReachTheFrameWithTheirIds)
     EXPECT_EQ(clicked.size(), 8u);
 }
 
+// The canvas's popup menus reuse the frame's ids from 5999 on; their commands stay with the
+// canvas, while the same ids from another window of the frame reach the frame.
+TEST_F(MainWindowTest, CanvasCommandsDoNotReachTheFrame)
+{
+    std::vector<int> reached;
+    window->Bind(wxEVT_MENU, [&reached](wxCommandEvent& event) { reached.push_back(event.GetId()); });
+    for (int id = ID_VIEW_CODE; id <= ID_COLOR_TREE; ++id) {
+        wxCommandEvent popup(wxEVT_MENU, id);
+        popup.SetEventObject(window->canvas);
+        window->canvas->ProcessWindowEvent(popup);
+    }
+    EXPECT_TRUE(reached.empty()) << reached.size() << " reached the frame, the first "
+                                 << reached.front();
+    wxCommandEvent command(wxEVT_MENU, ID_VIEW_CODE);
+    window->codeView->ProcessWindowEvent(command);
+    EXPECT_EQ(reached, std::vector<int>{ID_VIEW_CODE});
+}
+
 TEST_F(MainWindowTest, ExitClosesTheWindowCanvasFirst)
 {
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
@@ -408,10 +432,25 @@ int codePanelHeight(const qelMainWindow* window)
            window->innerSplitter->GetSashPosition();
 }
 
+// Resizes the frame and waits until the toolkit has laid out the splitters in it: the outer
+// splitter fills what menus, tool bar and status bar leave.
 void resize(qelMainWindow* window, const wxSize& size)
 {
+    const wxSize bars = window->GetSize() - window->outerSplitter->GetSize();
     window->SetSize(size);
-    pumpUntil([&] { return window->GetSize() == size; });
+    const bool laidOut = pumpUntil([window, size, bars] {
+        const wxSplitterWindow* outer = window->outerSplitter;
+        const wxSplitterWindow* inner = window->innerSplitter;
+        const int height = inner->GetClientSize().GetHeight();
+        const int panes = inner->IsSplit() ? window->canvas->GetSize().GetHeight() +
+                                                 inner->GetSashSize() +
+                                                 window->notebook->GetSize().GetHeight()
+                                           : window->canvas->GetSize().GetHeight();
+        return outer->GetSize() == size - bars &&
+               inner->GetSize().GetHeight() == outer->GetClientSize().GetHeight() &&
+               panes == height;
+    });
+    EXPECT_TRUE(laidOut) << size.x << "x" << size.y;
     pumpEvents();
 }
 

@@ -1,0 +1,110 @@
+#include "vis/glfont.h"
+
+#include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
+#include "vis/glyphpainter.h"
+#include "vis/glyphset.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char headerHeightName[] = "visColumnHeaderFontHeight";
+
+qelGLFont::Drawing preferredDrawing = qelGLFont::Drawing::atlas;
+
+int floorDivide(int value, int divisor)
+{
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+} // namespace
+
+int qelVisibleCells(int x, int cellWidth, int length, int left, int right, int* first)
+{
+    const int width = std::max(1, cellWidth);
+    const int begin = std::max(0, floorDivide(left - x, width) - 1);
+    const int end = std::min(length, floorDivide(right - x - 1, width) + 2);
+    *first = std::min(begin, std::max(0, length));
+    return std::max(0, end - *first);
+}
+
+qelGLFont::qelGLFont() = default;
+
+qelGLFont::~qelGLFont() = default;
+
+void qelGLFont::setPreferredDrawing(Drawing preferred)
+{
+    preferredDrawing = preferred;
+}
+
+void qelGLFont::create(int newHeight, qelGLTextDisplay* window)
+{
+    newHeight = std::max(1, newHeight);
+    if (!window || (built && height == newHeight))
+        return;
+    kill();
+    qelGlyphSet glyphs;
+    glyphs.load(newHeight);
+    height = newHeight;
+    width = std::max(1, glyphs.getWidth());
+    descent = glyphs.getDescent();
+    if (preferredDrawing == Drawing::atlas)
+        painter.reset(qelNewAtlasPainter(glyphs));
+    drawing = painter ? Drawing::atlas : Drawing::bitmaps;
+    if (!painter)
+        painter.reset(qelNewBitmapPainter(glyphs));
+    built = true;
+}
+
+void qelGLFont::kill()
+{
+    if (!built)
+        return;
+    painter->release();
+    painter.reset();
+    built = false;
+}
+
+void qelGLFont::print(const char* text)
+{
+    if (text && built)
+        painter->drawAtRasterPosition(reinterpret_cast<const unsigned char*>(text),
+                                      static_cast<int>(std::strlen(text)));
+}
+
+void qelGLFont::printAt(int x, int y, const char* text, int length)
+{
+    if (text && built && length > 0)
+        painter->drawAt(x, y, reinterpret_cast<const unsigned char*>(text), length);
+}
+
+qelHeaderFont::qelHeaderFont()
+{
+    if (qelAppVar* height = appVarTable.find(headerHeightName))
+        height->attach(this);
+}
+
+qelHeaderFont::~qelHeaderFont()
+{
+    // The variable table may be cleared before the canvas goes.
+    if (qelAppVar* height = appVarTable.find(headerHeightName))
+        height->detach(this);
+}
+
+void qelHeaderFont::create(int height, qelGLTextDisplay* canvas)
+{
+    window = canvas;
+    qelGLFont::create(height, canvas);
+}
+
+void qelHeaderFont::update(qelIObservable* source, void*)
+{
+    auto* variable = dynamic_cast<qelAppVarInt*>(source);
+    if (!variable || !isBuilt() || !window || std::strcmp(variable->getName(), headerHeightName))
+        return;
+    // The change may come from a window whose handler runs without the canvas's context.
+    if (window->makeCurrent())
+        create(variable->getValue(), window);
+}

@@ -1,0 +1,242 @@
+#include "vis/glyphpainter.h"
+#include "vis/glyphset.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Keeps the fragment when its texel is covered and gives it the current colour as it is:
+// an alpha test on a modulated alpha would drop every glyph drawn with alpha 0.
+const char coverageProgram[] = "!!ARBfp1.0\n"
+                               "TEMP texel;\n"
+                               "TEX texel, fragment.texcoord[0], texture[0], 2D;\n"
+                               "SUB texel.w, texel.w, 0.5;\n"
+                               "KIL texel.wwww;\n"
+                               "MOV result.color, fragment.color;\n"
+                               "END\n";
+
+struct ProgramCalls
+{
+    PFNGLGENPROGRAMSARBPROC gen = nullptr;
+    PFNGLBINDPROGRAMARBPROC bind = nullptr;
+    PFNGLPROGRAMSTRINGARBPROC string = nullptr;
+    PFNGLDELETEPROGRAMSARBPROC erase = nullptr;
+
+    bool load()
+    {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (!extensions || !std::strstr(extensions, "GL_ARB_fragment_program"))
+            return false;
+        const auto find = [](const char* name) {
+            return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+        };
+        gen = reinterpret_cast<PFNGLGENPROGRAMSARBPROC>(find("glGenProgramsARB"));
+        bind = reinterpret_cast<PFNGLBINDPROGRAMARBPROC>(find("glBindProgramARB"));
+        string = reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(find("glProgramStringARB"));
+        erase = reinterpret_cast<PFNGLDELETEPROGRAMSARBPROC>(find("glDeleteProgramsARB"));
+        return gen && bind && string && erase;
+    }
+};
+
+// Where one byte's glyph lies in the texture and against its pen position.
+struct Quad
+{
+    bool blank = true;
+    GLfloat x0 = 0, y0 = 0, x1 = 0, y1 = 0; // from the pen position on the baseline
+    GLfloat s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+};
+
+int powerOfTwoAtLeast(int value)
+{
+    int result = 1;
+    while (result < value)
+        result *= 2;
+    return result;
+}
+
+class qelAtlasPainter : public qelGlyphPainter
+{
+public:
+    bool build(const qelGlyphSet& glyphs);
+    void drawAtRasterPosition(const unsigned char* bytes, int length) override;
+    void drawAt(int x, int y, const unsigned char* bytes, int length) override;
+    void release() override;
+
+private:
+    ProgramCalls calls;
+    GLuint program = 0;
+    GLuint texture = 0;
+    int advance = 1;
+    Quad quads[256];
+    std::vector<GLfloat> vertices; // s, t, x, y per corner
+};
+
+bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
+{
+    if (!calls.load())
+        return false;
+    advance = glyphs.getWidth();
+    const int first = qelGlyphSet::firstPrintable;
+    const int count = qelGlyphSet::lastPrintable - first + 1;
+    int cellWidth = 1, cellHeight = 1;
+    for (int byte = first; byte < first + count; ++byte) {
+        const qelGlyph& glyph = glyphs.glyph(static_cast<unsigned char>(byte));
+        cellWidth = std::max(cellWidth, glyph.width);
+        cellHeight = std::max(cellHeight, glyph.rows);
+    }
+    const int across = 16, down = (count + across - 1) / across;
+    const int textureWidth = powerOfTwoAtLeast(across * cellWidth);
+    const int textureHeight = powerOfTwoAtLeast(down * cellHeight);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (textureWidth > largest || textureHeight > largest)
+        return false;
+
+    // Texture rows run upwards, as window rows do.
+    std::vector<unsigned char> texels(static_cast<size_t>(textureWidth) * textureHeight, 0);
+    for (int k = 0; k < count; ++k) {
+        const qelGlyph& glyph = glyphs.glyph(static_cast<unsigned char>(first + k));
+        if (glyph.isBlank())
+            continue;
+        const int cellX = k % across * cellWidth, cellY = k / across * cellHeight;
+        for (int row = 0; row < glyph.rows; ++row)
+            for (int x = 0; x < glyph.width; ++x)
+                if (glyph.pixel(x, row))
+                    texels[static_cast<size_t>(cellY + glyph.rows - 1 - row) * textureWidth +
+                           static_cast<size_t>(cellX + x)] = 255;
+        Quad& quad = quads[first + k];
+        quad.blank = false;
+        quad.x0 = static_cast<GLfloat>(glyph.left);
+        quad.x1 = static_cast<GLfloat>(glyph.left + glyph.width);
+        quad.y0 = static_cast<GLfloat>(glyph.top - glyph.rows);
+        quad.y1 = static_cast<GLfloat>(glyph.top);
+        // Powers of two keep these exact, so each pixel centre meets its texel's centre.
+        quad.s0 = static_cast<GLfloat>(cellX) / textureWidth;
+        quad.s1 = static_cast<GLfloat>(cellX + glyph.width) / textureWidth;
+        quad.t0 = static_cast<GLfloat>(cellY) / textureHeight;
+        quad.t1 = static_cast<GLfloat>(cellY + glyph.rows) / textureHeight;
+    }
+
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, textureWidth, textureHeight, 0, GL_ALPHA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+
+    calls.gen(1, &program);
+    calls.bind(GL_FRAGMENT_PROGRAM_ARB, program);
+    calls.string(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB,
+                 static_cast<GLsizei>(sizeof coverageProgram - 1), coverageProgram);
+    GLint errorPosition = -1;
+    glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
+    calls.bind(GL_FRAGMENT_PROGRAM_ARB, 0);
+    if (errorPosition != -1) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+void qelAtlasPainter::drawAt(int x, int y, const unsigned char* bytes, int length)
+{
+    vertices.clear();
+    GLfloat penX = static_cast<GLfloat>(x);
+    const GLfloat penY = static_cast<GLfloat>(y);
+    for (int i = 0; i < length; ++i, penX += static_cast<GLfloat>(advance)) {
+        const Quad& q = quads[bytes[i]];
+        if (q.blank)
+            continue;
+        const GLfloat x0 = penX + q.x0, x1 = penX + q.x1, y0 = penY + q.y0, y1 = penY + q.y1;
+        const GLfloat corners[] = {q.s0, q.t0, x0, y0, q.s1, q.t0, x1, y0,
+                                   q.s1, q.t1, x1, y1, q.s0, q.t1, x0, y1};
+        vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
+    }
+    if (vertices.empty())
+        return;
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_FRAGMENT_PROGRAM_ARB);
+    calls.bind(GL_FRAGMENT_PROGRAM_ARB, program);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices.data());
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices.data() + 2);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size() / 4));
+    glPopClientAttrib();
+    calls.bind(GL_FRAGMENT_PROGRAM_ARB, 0);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+}
+
+void qelAtlasPainter::drawAtRasterPosition(const unsigned char* bytes, int length)
+{
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+        return;
+    GLfloat position[4], color[4];
+    GLint viewport[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, color);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Draw in window coordinates, in the raster colour, as glBitmap does.
+    glPushAttrib(GL_CURRENT_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4fv(color);
+    drawAt(static_cast<int>(std::floor(position[0])), static_cast<int>(std::floor(position[1])),
+           bytes, length);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(advance * length), 0, nullptr);
+}
+
+void qelAtlasPainter::release()
+{
+    if (program)
+        calls.erase(1, &program);
+    if (texture)
+        glDeleteTextures(1, &texture);
+    program = texture = 0;
+}
+
+} // namespace
+
+qelGlyphPainter* qelNewAtlasPainter(const qelGlyphSet& glyphs)
+{
+    auto* painter = new qelAtlasPainter;
+    if (painter->build(glyphs))
+        return painter;
+    delete painter;
+    return nullptr;
+}
