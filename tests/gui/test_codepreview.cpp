@@ -3,8 +3,7 @@
 #include "gui/mainwindow.h"
 #include "gui/openedfile.h"
 #include "gui/textcodeview.h"
-#include "gui/toolkit.h"
-#include "pipeline/scratchdirectory.h"
+#include "gui/mainwindowfixture.h"
 #include "textbuffer.h"
 
 #include <wx/dcclient.h>
@@ -76,16 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"NoHeight", 0, 96, 4, 10, {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class CodePreviewTest : public ToolkitTest
+class CodePreviewTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
-        window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-        window->Show();
-        pumpEvents();
+        MainWindowTest::SetUp();
         view = window->codeView;
     }
 
@@ -108,8 +103,6 @@ protected:
                                lineCount);
     }
 
-    ScratchDirectory scratch;
-    qelMainWindow* window = nullptr;
     qelTextCodeView* view = nullptr;
 };
 

@@ -1,14 +1,13 @@
 #include "gui/mainwindow.h"
+#include "gui/mainwindowfixture.h"
 #include "gui/outputtabview.h"
 #include "gui/scriptedprompts.h"
 #include "gui/selfenabling.h"
 #include "gui/statusbarview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
-#include "gui/toolkit.h"
 #include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
-#include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
 
@@ -26,29 +25,10 @@
 
 namespace {
 
-qelMainWindow* newMainWindow()
+bool windowGone()
 {
-    return new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition, wxSize(800, 800),
-                             wxDEFAULT_FRAME_STYLE);
+    return wxTopLevelWindows.empty();
 }
-
-class MainWindowTest : public ToolkitTest
-{
-protected:
-    void SetUp() override
-    {
-        ToolkitTest::SetUp();
-        window = newMainWindow();
-        window->Show();
-        ASSERT_TRUE(pumpUntil([this] { return window->IsShownOnScreen(); }));
-        pumpEvents();
-    }
-
-    bool windowGone() const { return wxTopLevelWindows.empty(); }
-
-    ScratchDirectory scratch;
-    qelMainWindow* window = nullptr;
-};
 
 TEST_F(MainWindowTest, IsTheOneMainWindowWithItsWindowTree)
 {
@@ -141,6 +121,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
                 EXPECT_EQ(item->GetId(), row.id);
             }
             EXPECT_EQ(item->GetItemLabel(), row.label);
+            // The text after the tab is the item's keyboard accelerator.
+            const wxString accelerator = wxString(row.label).AfterFirst('\t');
+            std::unique_ptr<wxAcceleratorEntry> entry(item->GetAccel());
+            EXPECT_EQ(entry ? entry->ToRawString() : wxString(), accelerator);
             EXPECT_EQ(item->GetHelp(), row.help);
             EXPECT_EQ(item->IsCheckable(), row.checkable);
             if (row.checkable) {
@@ -414,7 +398,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowCanvasFirst)
     // The canvas goes at once; the frame at the next idle time.
     EXPECT_EQ(window->canvas, nullptr);
     EXPECT_TRUE(wxPendingDelete.Member(window));
-    EXPECT_TRUE(pumpUntil([this] { return windowGone(); }));
+    EXPECT_TRUE(pumpUntil([] { return windowGone(); }));
     EXPECT_EQ(qelMainWindow::instance, nullptr);
 }
 
@@ -422,7 +406,7 @@ TEST_F(MainWindowTest, CloseBoxClosesTheWindowCanvasFirst)
 {
     EXPECT_TRUE(window->Close());
     EXPECT_EQ(window->canvas, nullptr);
-    EXPECT_TRUE(pumpUntil([this] { return windowGone(); }));
+    EXPECT_TRUE(pumpUntil([] { return windowGone(); }));
 }
 
 // The height of the notebook under the canvas: the inner splitter's height below its sash.
@@ -556,7 +540,7 @@ TEST_F(MainWindowTest, EndingTheWindowDuringAParseStopsTheWorkerFirst)
         pumpEvents(); // the first notifications arrive
         way.end(window);
         window = nullptr;
-        EXPECT_TRUE(pumpUntil([this] { return windowGone(); }));
+        EXPECT_TRUE(pumpUntil([] { return windowGone(); }));
         EXPECT_NE(kill(frontEnd, 0), 0) << "the front end still runs";
     }
     qelWorkerThread::stopAll();

@@ -2,36 +2,17 @@
 #include "gui/outputtabview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
-#include "gui/toolkit.h"
+#include "gui/mainwindowfixture.h"
 #include "model/testtrees.h"
 #include "outputtext.h"
 
 namespace {
 
-class OutputViewsTest : public ToolkitTest
+class OutputViewsTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ToolkitTest::SetUp();
-        outputText.clear();
-        window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-        window->Show();
-        pumpEvents();
-    }
-
-    void TearDown() override
-    {
-        data().selection.clear();
-        ToolkitTest::TearDown();
-        outputText.clear();
-    }
-
     wxString shown() const { return window->outputView->GetValue(); }
     int page() const { return window->notebook->GetSelection(); }
-
-    qelMainWindow* window = nullptr;
 };
 
 TEST_F(OutputViewsTest, NotebookHoldsTheCodePreviewThenTheLog)

@@ -1,8 +1,7 @@
 #include "gui/commandrules.h"
 #include "gui/mainwindow.h"
 #include "gui/openedfile.h"
-#include "gui/toolkit.h"
-#include "pipeline/scratchdirectory.h"
+#include "gui/mainwindowfixture.h"
 #include "vars/appvartable.h"
 
 #include <wx/menu.h>
@@ -35,29 +34,11 @@ TEST(CommandRules, FollowWorkersColumnsAndSelectedFiles)
     }
 }
 
-class SelfEnablingTest : public ToolkitTest
+class SelfEnablingTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ToolkitTest::SetUp();
-        window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-        window->Show();
-        pumpEvents();
-    }
-
-    void TearDown() override
-    {
-        data().selection.clear();
-        ToolkitTest::TearDown();
-    }
-
     bool menuEnabled(int id) const { return window->GetMenuBar()->FindItem(id)->IsEnabled(); }
     bool toolEnabled(int id) const { return window->GetToolBar()->GetToolEnabled(id); }
-
-    ScratchDirectory scratch;
-    qelMainWindow* window = nullptr;
 };
 
 TEST_F(SelfEnablingTest, OpenCommandsWaitForBothWorkers)

@@ -5,8 +5,7 @@
 #include "gui/openedfile.h"
 #include "gui/statusbarview.h"
 #include "gui/statustext.h"
-#include "gui/toolkit.h"
-#include "pipeline/scratchdirectory.h"
+#include "gui/mainwindowfixture.h"
 #include "trees/xmlrep.h"
 #include "vars/appvartable.h"
 
@@ -99,24 +98,9 @@ TEST(SelectionField, CountsWithTheirPlurals)
         EXPECT_EQ(describeSelection(c.constructs, c.files), c.expected);
 }
 
-class StatusBarTest : public ToolkitTest
+class StatusBarTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ToolkitTest::SetUp();
-        window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-        window->Show();
-        pumpEvents();
-    }
-
-    void TearDown() override
-    {
-        data().selection.clear();
-        ToolkitTest::TearDown();
-    }
-
     void point(int line, int characterColumn, bool inside, const qelBlock* block = nullptr)
     {
         qelMouseViewData& record = data().mouseViewData;
@@ -130,9 +114,6 @@ protected:
     }
 
     wxString field(int index) const { return window->statusBar->GetStatusText(index); }
-
-    ScratchDirectory scratch;
-    qelMainWindow* window = nullptr;
 };
 
 TEST_F(StatusBarTest, IsTheFramesFourFieldStatusBar)
