@@ -1,5 +1,7 @@
 #include "bench_blocktree_source.h"
 
+#include "source_builder.h"
+
 #include "trees/xmlrep.h"
 
 #include <cstdio>
@@ -8,49 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Writes lines of source and opens and closes the syntax nodes that cover them.
-class SourceBuilder
-{
-public:
-    explicit SourceBuilder(const std::string& path) : file(xml_new_file_root(path.c_str(), 1))
-    {
-        xml_init();
-        xml_syntax_root->file = file;
-    }
-
-    // Appends a line; returns its number.
-    int line(const std::string& text)
-    {
-        source += text;
-        source += '\n';
-        return ++lines;
-    }
-
-    void open(int type, int line, int column, const char* typeAttribute = nullptr)
-    {
-        xml_loc_s start{line, column, file->name};
-        xml_push_node(type, &start, file);
-        if (typeAttribute)
-            xml_add_cursor_attr("type", typeAttribute);
-        ++nodes;
-    }
-    void close(int type, int line, int column)
-    {
-        xml_loc_s end{line, column, nullptr};
-        xml_pop_node(type, &end, 0);
-    }
-    void leaf(int type, int line, int first, int last, const char* typeAttribute = nullptr)
-    {
-        open(type, line, first, typeAttribute);
-        close(type, line, last);
-    }
-
-    std::string source;
-    xml_file_node_s* file;
-    int lines = 0;
-    int nodes = 0;
-};
 
 std::string format(const char* text, int a, int b = 0)
 {
@@ -173,15 +132,6 @@ int writeBlockTreeSource(const std::string& sourcePath, const std::string& struc
     writeChain(out, 5000);
     writeFunctions(out, 2000);
 
-    std::ofstream(sourcePath, std::ios::binary) << out.source;
-    if (!xml_write(out.file, xml_syntax_root, structurePath.c_str(), false, nullptr, 0, false)) {
-        std::fprintf(stderr, "cannot write %s\n", structurePath.c_str());
-        std::exit(1);
-    }
-    xml_free_tree(xml_syntax_root);
-    xml_free_file_tree(out.file);
-    xml_syntax_root = nullptr;
-    xml_include_root = nullptr;
-    xml_cursor = nullptr;
+    out.save(sourcePath, structurePath);
     return out.nodes;
 }

@@ -1,5 +1,7 @@
 #include "cmdline.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -26,6 +28,18 @@ static bool takeJoined(const char* flag, int argc, const char* const* argv, int&
     return true;
 }
 
+// A whole number above 0.
+static bool readMegabytes(const char* text, long& megabytes)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 1)
+        return false;
+    megabytes = value;
+    return true;
+}
+
 bool parseCommandLine(int argc, const char* const* argv, feOptions& options, std::string& error)
 {
     if (argc < 2) {
@@ -45,6 +59,16 @@ bool parseCommandLine(int argc, const char* const* argv, feOptions& options, std
                 return false;
         } else if (std::strcmp(arg, "-fxmllocalscope") == 0) {
             options.localScope = true;
+        } else if (std::strcmp(arg, "--memory-limit") == 0) {
+            if (i + 1 >= argc - 1) {
+                error = "missing argument to '--memory-limit'";
+                return false;
+            }
+            if (!readMegabytes(argv[++i], options.memoryLimit)) {
+                error = std::string("'--memory-limit' needs a whole number of MB, not '") +
+                        argv[i] + "'";
+                return false;
+            }
         } else if (std::strcmp(arg, "--gcc-compiler") == 0) {
             if (i + 1 >= argc - 1) {
                 error = "missing argument to '--gcc-compiler'";

@@ -12,6 +12,9 @@ struct feOptions
     bool localScope = false; // -fxmllocalscope: syntax of the main file only
     bool msvc = false;       // --gcc-compiler names a Microsoft compiler
     bool hasResourceDir = false;
+    // MB that the parse may take (--memory-limit): well above what real units need (the
+    // largest seen peaks near 260 MB), well below what takes a machine down.
+    long memoryLimit = 4096;
 };
 
 // Reads argv; false with a message in error for a usage error.

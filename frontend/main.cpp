@@ -6,9 +6,11 @@
 #include "comments.h"
 #include "diagnostics.h"
 #include "inclusions.h"
+#include "memorylimit.h"
 #include "output.h"
 #include "preprocessing.h"
 #include "resourcedir.h"
+#include "specialfiles.h"
 #include "syntaxtree.h"
 #include "trees/xmlrep.h"
 
@@ -25,11 +27,14 @@ namespace {
 
 const char* const kUsage =
     "usage: gccfe [-I dir]... [-D def]... [-fxmllocalscope] [--gcc-compiler NAME] "
-    "[clang arguments]... source\n";
+    "[--memory-limit MB] [clang arguments]... source\n";
 
-// A source must be readable and text: a NUL byte marks a binary file.
+// A source must be readable and text: a NUL byte marks a binary file. A special file is
+// read as empty, like the files it includes.
 bool checkSource(const std::string& path, std::string& error)
 {
+    if (feIsSpecialFile(path.c_str()))
+        return true;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = "cannot open '" + path + "': " + std::strerror(errno);
@@ -180,7 +185,9 @@ int main(int argc, char** argv)
     if (pthread_create(&thread, &attributes, runJob, &job) != 0) {
         runJob(&job);
     } else {
-        pthread_join(thread, nullptr);
+        // A hostile source (a device without end, a blown-up macro) must not take the
+        // machine's memory.
+        feJoinWithinMemoryLimit(thread, options.memoryLimit, options.source);
     }
     pthread_attr_destroy(&attributes);
     return job.result;

@@ -1,5 +1,7 @@
 #include "sourcefiles.h"
 
+#include "specialfiles.h"
+
 #include <limits.h>
 #include <stdlib.h>
 
@@ -54,6 +56,9 @@ feSourceFile& feSourceFiles::get(CXFile file)
     const char* spelled = clang_getCString(spelling);
     entry.name = realFileName(spelled ? spelled : "");
     clang_disposeString(spelling);
+    // Read as empty, as clang read it: a device such as /dev/zero has no end.
+    if (feIsSpecialFile(entry.name.c_str()))
+        return entry;
     if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
         char buffer[65536];
         size_t count;

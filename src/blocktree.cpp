@@ -232,7 +232,13 @@ int qelBlockTree::getVisibleDepth(const qelBlock* block) const
                : 0;
 }
 
-qelBlock* qelBlockTree::findBlock(int line, int column)
+bool qelBlockTree::isShown(const qelBlock& block) const
+{
+    return !block.isRoot && block.category >= 0 &&
+           profile.isVisible(static_cast<unsigned>(block.category));
+}
+
+qelBlock* qelBlockTree::findBlock(int line, int column) const
 {
     if (!root)
         return nullptr;

@@ -54,7 +54,9 @@ public:
     // root, or null when there is none.
     qelBlock* computeExtents(const qelTextBuffer* text);
     // The deepest block of a visible category under the position (1-based), or null.
-    qelBlock* findBlock(int line, int column);
+    qelBlock* findBlock(int line, int column) const;
+    // Whether the block is drawn: not the root, and of a category visible in the profile.
+    bool isShown(const qelBlock& block) const;
     qelBlock* getRoot() const { return root; }
 
     void computeDepths();
@@ -71,8 +73,9 @@ private:
 
     const qelColorProfile& profile;
     qelBlock* root = nullptr;
-    qelBlockTreeIndex index;
-    bool indexStale = true;
+    // Built on the first lookup after a change, so lookups stay const.
+    mutable qelBlockTreeIndex index;
+    mutable bool indexStale = true;
 };
 
 #endif

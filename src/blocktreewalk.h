@@ -39,4 +39,47 @@ auto foldBlocks(Block* top, Begin begin, Fold fold, Finish finish)
     }
 }
 
+// What a top-down walk does after visiting a block.
+enum class qelWalkStep
+{
+    descend,     // visit the block's children
+    skipBelow,   // pass by its children
+    skipSiblings // pass by its children and every later sibling
+};
+
+// Visits a block subtree top-down (a block before its children, children in order) with an
+// explicit stack; visit(block) answers a qelWalkStep. Siblings stand in line order, so a
+// walker that sees one sibling past what it wants can leave the rest at once.
+template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visit)
+{
+    if (visit(*top) != qelWalkStep::descend)
+        return;
+    struct Frame
+    {
+        Block* block;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{top, 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next >= frame.block->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Block* child = frame.block->children[frame.next++];
+        switch (visit(*child)) {
+        case qelWalkStep::descend:
+            if (!child->children.empty())
+                stack.push_back(Frame{child, 0});
+            break;
+        case qelWalkStep::skipBelow:
+            break;
+        case qelWalkStep::skipSiblings:
+            frame.next = frame.block->children.size();
+            break;
+        }
+    }
+}
+
 #endif

@@ -1,5 +1,7 @@
 #include "gui/prompts.h"
 
+#include "gui/errordialog.h"
+
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
@@ -37,6 +39,13 @@ public:
             return false;
         *text = dialog.GetValue();
         return true;
+    }
+
+    void showError(wxWindow* parent, const wxString& title, const std::string& message) override
+    {
+        qelErrorDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(400, 300),
+                              message.c_str());
+        dialog.ShowModal();
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class wxWindow;
 
 // What the user picked in a file chooser.
@@ -12,9 +14,10 @@ struct qelFileChoice
     int filterIndex = 0; // the wildcard entry that was chosen, from 0
 };
 
-// The questions the windows ask through the toolkit's standard choosers. Native choosers
-// cannot be driven by tests, so every window asks through the one instance that prompts()
-// answers, and tests install their own.
+// The questions the windows ask through the toolkit's standard choosers, and the failures they
+// report in the error dialog. Native choosers and modal dialogs cannot be driven by tests, so
+// every window asks through the one instance that prompts() answers, and tests install their
+// own.
 class qelPrompts
 {
 public:
@@ -28,6 +31,9 @@ public:
     // A one-line text entry; false when cancelled.
     virtual bool enterText(wxWindow* parent, const wxString& message, const wxString& caption,
                            wxString* text) = 0;
+    // Tells the user of a failure in the program's error dialog and waits until it is closed;
+    // the message is model text (bytes).
+    virtual void showError(wxWindow* parent, const wxString& title, const std::string& message) = 0;
 };
 
 // The prompts in force: the toolkit's choosers unless a test has installed others.

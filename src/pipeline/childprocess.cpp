@@ -50,6 +50,9 @@ bool qelChildProcess::start(const std::string& program, const std::vector<std::s
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Never the terminal or pipe that started us: a source that includes /dev/stdin would
+    // wait for it.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (stderrPath)
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath,
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -99,15 +102,4 @@ void qelChildProcess::stop()
     stopped = true;
     if (pid != 0)
         kill(-pid, SIGKILL);
-}
-
-void appendWords(std::vector<std::string>& words, const std::string& text)
-{
-    static const char blanks[] = " \t\n";
-    std::string::size_type begin = text.find_first_not_of(blanks);
-    while (begin != std::string::npos) {
-        const std::string::size_type end = text.find_first_of(blanks, begin);
-        words.push_back(text.substr(begin, end - begin));
-        begin = end == std::string::npos ? end : text.find_first_not_of(blanks, end);
-    }
 }

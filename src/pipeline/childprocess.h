@@ -19,9 +19,9 @@ public:
     ~qelChildProcess();
 
     // Starts program (looked up in PATH when it holds no slash) with arguments, whose first
-    // word is the program's own name. Standard error goes to stderrPath when it is given,
-    // created or truncated. False, with the reason in error, when the process could not be
-    // started or stop() came first.
+    // word is the program's own name. Standard input is /dev/null; standard error goes to
+    // stderrPath when it is given, created or truncated. False, with the reason in error, when
+    // the process could not be started or stop() came first.
     bool start(const std::string& program, const std::vector<std::string>& arguments,
                const char* stderrPath, std::string& error);
     // Waits for the started process to end: its exit code, or -1 when it did not exit
@@ -38,8 +38,5 @@ private:
     pid_t pid = 0;
     bool stopped = false;
 };
-
-// Splits text into words at blanks (spaces, tabs, line ends), as a shell splits a command.
-void appendWords(std::vector<std::string>& words, const std::string& text);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "pipeline/childprocess.h"
 #include "pipeline/parsecontext.h"
+#include "pipeline/shellwords.h"
 
 #include <unistd.h>
 
@@ -31,15 +32,24 @@ std::string executableDirectory()
     return executable.substr(0, executable.rfind('/') + 1);
 }
 
-// The shell used to leave its complaint in the error log; a front end that cannot be
-// started leaves ours there, so the user learns why the parse failed.
-void reportStartFailure(const std::string& program, const std::string& reason)
+// The shell used to leave its complaint in the error log; a front end that cannot run
+// leaves ours there, so the user learns why the parse failed.
+void reportFailure(const std::string& reason)
 {
     if (FILE* log = std::fopen(ERROR_LOG_NAME, "wb")) {
-        std::fprintf(log, "%s: could not run %s: %s\n", FRONT_END_NAME, program.c_str(),
-                     reason.c_str());
+        std::fprintf(log, "%s: %s\n", FRONT_END_NAME, reason.c_str());
         std::fclose(log);
     }
+}
+
+// Appends the words of one piece of the command line; false, with the reason, when a quote
+// in it is not closed: a guess at what was meant would parse something else.
+bool appendWords(std::vector<std::string>& words, const std::string& text, std::string& error)
+{
+    if (qelSplitShellWords(text, words))
+        return true;
+    error = "not run: unbalanced quote in the arguments: " + text;
+    return false;
 }
 
 } // namespace
@@ -90,12 +100,15 @@ int qelFrontEndRunner::runGccXml(const std::string& sourcePath)
     qelChildProcess ownProcess;
     qelChildProcess& child = process ? *process : ownProcess;
     const std::string program = locateFrontEnd();
+    std::vector<std::string> words;
     std::string reason;
     int exitCode = -1;
-    if (child.start(program, arguments(sourcePath), ERROR_LOG_NAME, reason))
+    if (!arguments(sourcePath, words, reason))
+        reportFailure(reason);
+    else if (child.start(program, words, ERROR_LOG_NAME, reason))
         exitCode = child.wait();
     else
-        reportStartFailure(program, reason);
+        reportFailure("could not run " + program + ": " + reason);
     lastStatus = exitCode == 0 ? PARSE_STATUS_NO_ERROR : PARSE_STATUS_ERROR;
     return lastStatus;
 }
@@ -116,20 +129,25 @@ std::string qelFrontEndRunner::commandLine(const std::string& sourcePath) const
     return command;
 }
 
-std::vector<std::string> qelFrontEndRunner::arguments(const std::string& sourcePath) const
+bool qelFrontEndRunner::arguments(const std::string& sourcePath, std::vector<std::string>& words,
+                                  std::string& error) const
 {
-    std::vector<std::string> words{frontEndProgram};
+    words = {frontEndProgram};
     if (context) {
         // Quoted on the command line, so a directory stays one word.
         for (const std::string& directory : context->includes)
             words.push_back("-I" + toForwardSlashes(directory));
-        // Unquoted: a define or additional text with blanks becomes several words.
-        for (const std::string& define : context->defines)
-            appendWords(words, "-D" + define);
-        appendWords(words, context->additional);
+        // Unquoted: a define or additional text with blanks becomes several words, unless
+        // the user quoted them as for a shell.
+        for (const std::string& define : context->defines) {
+            if (!appendWords(words, "-D" + define, error))
+                return false;
+        }
+        if (!appendWords(words, context->additional, error))
+            return false;
     }
     words.push_back(sourcePath);
-    return words;
+    return true;
 }
 
 std::string qelFrontEndRunner::toForwardSlashes(const std::string& text)
@@ -160,8 +178,7 @@ bool qelFrontEndRunner::readRegistryString(const std::string&, std::string&)
 int qelFrontEndRunner::runProcess(const std::string& commandLine)
 {
     std::vector<std::string> words;
-    appendWords(words, commandLine);
-    if (words.empty())
+    if (!qelSplitShellWords(commandLine, words) || words.empty())
         return -1;
     qelChildProcess child;
     std::string reason;

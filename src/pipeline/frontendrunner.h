@@ -39,22 +39,26 @@ public:
     void setProcess(qelChildProcess* process) { this->process = process; }
 
     // Removes the files of an earlier parse, runs the front end with its standard error in
-    // the error log, and stores and returns the new status (1 or 2).
+    // the error log, and stores and returns the new status (1 or 2). When the front end
+    // cannot run (its arguments do not split, or it does not start) the error log says why.
     int runGccXml(const std::string& sourcePath);
 
     // The command line of a run, as a log shows it.
     std::string commandLine(const std::string& sourcePath) const;
     // The words that the front end receives: its name, the include and define options, the
-    // additional arguments and the source path. No word is interpreted by a shell.
-    std::vector<std::string> arguments(const std::string& sourcePath) const;
+    // additional arguments and the source path. Each define and the additional text are split
+    // into words with the quotes and backslashes of a shell, and nothing else of a shell
+    // applies. False, with the reason in error, when a quote is not closed.
+    bool arguments(const std::string& sourcePath, std::vector<std::string>& words,
+                   std::string& error) const;
 
     static std::string toForwardSlashes(const std::string& text);
 
     // There is no registry here: a location is known only when it was set.
     bool locateGccXml();
     static bool readRegistryString(const std::string& key, std::string& value);
-    // Runs a command given as blank-separated words and waits: its exit code, or -1 when it
-    // cannot be started or does not exit normally.
+    // Runs a command given as words split like the front end's arguments and waits: its exit
+    // code, or -1 when it does not split, cannot be started or does not exit normally.
     static int runProcess(const std::string& commandLine);
 
 private:

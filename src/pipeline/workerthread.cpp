@@ -23,15 +23,6 @@ WorkerRegistry& registry()
     return *instance;
 }
 
-// Joins and deletes workers that are out of the registry and have finished.
-void deleteWorkers(const std::vector<qelWorkerThread*>& workers)
-{
-    for (qelWorkerThread* worker : workers) {
-        worker->Wait();
-        delete worker;
-    }
-}
-
 } // namespace
 
 qelWorkerThread::qelWorkerThread(wxEvtHandler* handler, int eventId)
@@ -48,7 +39,7 @@ qelWorkerThread::qelWorkerThread(wxEvtHandler* handler, int eventId)
         known.workers.erase(running, known.workers.end());
         known.workers.push_back(this);
     }
-    deleteWorkers(done);
+    deleteEnded(done);
 }
 
 qelWorkerThread::~qelWorkerThread()
@@ -107,9 +98,19 @@ void qelWorkerThread::stopAll()
         }
         known.workerFinished.wait(lock, [&known] {
             return std::all_of(known.workers.begin(), known.workers.end(),
-                               [](qelWorkerThread* worker) { return worker->finished; });
+                               [](qelWorkerThread* worker) { return worker->hasEnded(); });
         });
         all.swap(known.workers);
     }
-    deleteWorkers(all);
+    deleteEnded(all);
+}
+
+void qelWorkerThread::deleteEnded(const std::vector<qelWorkerThread*>& workers)
+{
+    for (qelWorkerThread* worker : workers) {
+        // A worker that never ran has no system thread to join.
+        if (worker->finished)
+            worker->Wait();
+        delete worker;
+    }
 }

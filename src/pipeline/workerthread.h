@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 // Identifiers of the worker notifications: wxThreadEvent (wxEVT_THREAD, a command event that
 // is made for crossing threads and, unlike menu events, belongs to wxBase).
@@ -25,16 +26,16 @@ enum qelWorkerCode
     WORKER_MESSAGE = 3       // the status text is appended to the output
 };
 
-// A worker thread that notifies one event handler. It is started with Create() and Run()
-// and then left alone: it is deleted after it has finished, when the next worker is
-// constructed or when stopAll() runs. Workers are joinable, so that the program can wait
-// until every one of them has really ended - also inside the toolkit - before it destroys
-// the handler or the model they use.
+// A worker thread that notifies one event handler. It is started with Run(), which also
+// creates its system thread, and then left alone: it is deleted after it has finished, when
+// the next worker is constructed or when stopAll() runs. Workers are joinable, so that the
+// program can wait until every one of them has really ended - also inside the toolkit -
+// before it destroys the handler or the model they use.
 class qelWorkerThread : public wxThread
 {
 public:
-    // Also deletes the workers that have finished since. A worker that is constructed but
-    // never runs must be deleted by its creator.
+    // Also deletes the workers that have finished since. A worker that never runs (Run()
+    // failed or was not called) is deleted by its creator, or else by stopAll().
     qelWorkerThread(wxEvtHandler* handler, int eventId);
     ~qelWorkerThread() override;
 
@@ -47,7 +48,8 @@ public:
     void postEvent(int code);
 
     // Stops every worker, waits until each has ended and deletes it; from the call on none of
-    // them notifies its handler. Called on the GUI thread before the handlers or the model go.
+    // them notifies its handler. A worker that never ran counts as ended. Called on the GUI
+    // thread, which also starts the workers, before the handlers or the model go.
     static void stopAll();
 
 protected:
@@ -62,6 +64,10 @@ protected:
     virtual void setStatus(const std::string& text) = 0;
 
 private:
+    // A created worker that is never run holds a system thread that nothing can end cleanly;
+    // Run() creates it.
+    using wxThread::Create;
+
     // Runs on the worker after Entry: reportEnd(), then the finished notification; from then
     // on the worker touches nothing that is shared.
     void OnExit() final;
@@ -70,6 +76,14 @@ private:
     const int eventId;
     std::atomic<bool> stopping{false};
     bool finished = false; // under the registry's lock
+
+    // Joins the workers that ran and deletes them all; they are out of the registry and
+    // have ended.
+    static void deleteEnded(const std::vector<qelWorkerThread*>& workers);
+
+    // Under the registry's lock: finished, or never ran and so never will (only the GUI
+    // thread starts workers, and it is the one that asks).
+    bool hasEnded() const { return finished || !IsAlive(); }
 };
 
 #endif

@@ -7,24 +7,16 @@
 #include "vars/appvartable.h"
 #include "vis/cushiontextures.h"
 #include "vis/glcheck.h"
-#include "vis/visualizer.h"
+#include "vis/glvisualizer.h"
 
 #include <wx/dcclient.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Stands in until the renderer of the columns is installed.
-class qelNullVisualizer : public qelIVisualizer
-{
-public:
-    void render() override {}
-};
-
-} // namespace
+bool qelGLTextDisplay::spotlightVisible = false;
 
 const int qelGLTextDisplay::attributeList[] = {
     WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 1, WX_GL_MIN_ALPHA, 8, 0};
@@ -50,7 +42,7 @@ qelGLTextDisplay::qelGLTextDisplay(wxWindow* parent, wxWindowID id, const wxPoin
       columns(&theAppData->columnControl), context(std::make_unique<wxGLContext>(this))
 {
     setScrollbarRanges();
-    setVisualizer(new qelNullVisualizer, true);
+    setVisualizer(new qelGLVisualizer(this), true);
     columns->attach(this);
     theAppData->colorProfile.attach(this);
     theAppData->selection.attach(this);
@@ -128,12 +120,13 @@ void qelGLTextDisplay::drawFrame()
 
 void qelGLTextDisplay::draw()
 {
+    // Also a font killed for a rebuild, and a header height set while the context could not
+    // be made current, are caught up here.
     const int zoom = appVarTable.getInt("appColumnZoom");
-    if (zoom != columnFont.getHeight())
+    if (zoom != columnFont.getHeight() || !columnFont.isBuilt())
         columnFont.create(zoom, this);
-    // A header height set while the context could not be made current is caught up here.
     const int headerHeight = appVarTable.getInt("visColumnHeaderFontHeight");
-    if (headerHeight != headerFont.getHeight())
+    if (headerHeight != headerFont.getHeight() || !headerFont.isBuilt())
         headerFont.create(headerHeight, this);
     if (visualizer)
         visualizer->render();
@@ -401,10 +394,11 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
         return;
     }
     settingScrollbars = true;
-    // Showing or hiding a scroll bar changes the client size and sends a size event while
-    // the bars are being set: go again with the new size, a few times at most.
+    // Showing or hiding a scroll bar changes the client size, and may send a size event
+    // while the bars are being set: go again with the new size, a few times at most.
     for (int pass = 0; pass < 4; ++pass) {
         sizeChangedMeanwhile = false;
+        const wxSize size = GetClientSize();
         if (clampFirst)
             clampScrollOffsets();
         const std::vector<qelColumnExtent> extents = columnExtents();
@@ -419,7 +413,7 @@ void qelGLTextDisplay::applyScrollbars(bool clampFirst)
                      horizontal.refresh);
         if (clampFirst && GetScrollPos(wxHORIZONTAL) != horizontalScroll)
             SetScrollPos(wxHORIZONTAL, horizontalScroll, true);
-        if (!sizeChangedMeanwhile)
+        if (!sizeChangedMeanwhile && GetClientSize() == size)
             break;
         clampFirst = true;
     }

@@ -27,6 +27,9 @@ public:
     static const int attributeList[];
     // Keys as character events, and the two scroll bars.
     static const long windowStyle = wxWANTS_CHARS | wxHSCROLL | wxVSCROLL;
+    // Whether the spotlight is drawn: set while the pointer moves over the canvas in the
+    // spotlight mode, cleared when it leaves.
+    static bool spotlightVisible;
 
     // All arguments go to the toolkit canvas unchanged; the GL context is made here.
     qelGLTextDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,

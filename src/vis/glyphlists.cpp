@@ -31,11 +31,14 @@ qelBitmapPainter::qelBitmapPainter(const qelGlyphSet& glyphs) : listBase(glGenLi
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     std::vector<unsigned char> bottomUp;
     const GLfloat advance = static_cast<GLfloat>(glyphs.getWidth());
+    // Mesa draws lists of lone glBitmap calls through its own glyph atlas, which loses the
+    // advance of a bitmap of no size: a blank cell is one unset pixel instead.
+    const unsigned char unset = 0;
     for (int byte = 0; byte < 256; ++byte) {
         const qelGlyph& glyph = glyphs.glyph(static_cast<unsigned char>(byte));
         glNewList(listBase + static_cast<GLuint>(byte), GL_COMPILE);
         if (glyph.isBlank()) {
-            glBitmap(0, 0, 0, 0, advance, 0, nullptr);
+            glBitmap(1, 1, 0, 0, advance, 0, &unset);
         } else {
             bottomUp.resize(glyph.bits.size());
             const size_t pitch = static_cast<size_t>(glyph.pitch);

@@ -4,10 +4,12 @@
 #include "gui/prompts.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
-// Answers the windows' questions from a script, in order, and records what was asked. While
-// it lives it is the program's prompts. A question without a scripted answer is cancelled.
+// Answers the windows' questions from a script, in order, and records what was asked and which
+// errors were shown. While it lives it is the program's prompts. A question without a scripted
+// answer is cancelled.
 class ScriptedPrompts : public qelPrompts
 {
 public:
@@ -44,7 +46,19 @@ public:
         return next(text, nullptr);
     }
 
+    void showError(wxWindow*, const wxString& title, const std::string& message) override
+    {
+        errors.push_back({title, message});
+    }
+
+    struct Error
+    {
+        wxString title;
+        std::string message;
+    };
+
     std::vector<Question> asked;
+    std::vector<Error> errors;
 
 private:
     struct Answer

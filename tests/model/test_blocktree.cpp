@@ -251,6 +251,22 @@ TEST_F(BlockTreeTest, FindBlockPassesThroughInvisibleCategories)
     EXPECT_EQ(tree.findBlock(2, 2)->node, statement);
 }
 
+TEST_F(BlockTreeTest, AConstTreeAnswersHitsAndWhatIsShown)
+{
+    xml_node_s* jump = trees.node(nullptr, XML_JUMP_STATEMENT, 1, 1, 1, 8);
+    qelBlock* root = buildTree("return;\n");
+    const qelBlockTree& shown = tree;
+    const qelBlock* block = shown.findBlock(1, 3);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->node, jump);
+    EXPECT_TRUE(shown.isShown(*block));
+    EXPECT_FALSE(shown.isShown(*root));
+    profile.setVisible(static_cast<unsigned>(block->category), false);
+    EXPECT_FALSE(shown.isShown(*block));
+    qelBlock uncategorised;
+    EXPECT_FALSE(shown.isShown(uncategorised));
+}
+
 TEST_F(BlockTreeTest, AmongOverlappingSiblingsTheEarlierWins)
 {
     xml_node_s* first = trees.node(nullptr, XML_JUMP_STATEMENT, 1, 1, 1, 8);

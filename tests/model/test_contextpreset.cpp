@@ -2,6 +2,7 @@
 #include "formats/contextpresetwriter.h"
 
 #include "formatfiles.h"
+#include "parsecontexts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Values = std::vector<std::string>;
-
-qelParseContext makeContext(Values includes, Values defines, std::string additional)
-{
-    qelParseContext context;
-    context.includes = std::move(includes);
-    context.defines = std::move(defines);
-    context.additional = std::move(additional);
-    return context;
-}
-
-void expectContext(const qelParseContext& actual, const qelParseContext& expected)
-{
-    EXPECT_EQ(actual.includes, expected.includes);
-    EXPECT_EQ(actual.defines, expected.defines);
-    EXPECT_EQ(actual.additional, expected.additional);
-}
 
 struct PresetCase
 {

@@ -68,6 +68,14 @@ const CommandCase commandCases[] = {
      "x.cpp",
      "gccfe   -DA=1 B -DC --gcc-compiler  msvc8  \"x.cpp\" 2> \"error.log\"",
      {"gccfe", "-DA=1", "B", "-DC", "--gcc-compiler", "msvc8", "x.cpp"}},
+    {"QuotedDefinesStayWhole",
+     true,
+     {},
+     {"MSG=\"a b\"", "PATH='C:\\My Dir'"},
+     "",
+     "x.cpp",
+     "gccfe   -DMSG=\"a b\" -DPATH='C:\\My Dir'  \"x.cpp\" 2> \"error.log\"",
+     {"gccfe", "-DMSG=a b", "-DPATH=C:\\My Dir", "x.cpp"}},
     {"EmptySourcePath", false, {}, {}, "", "", "gccfe  \"\" 2> \"error.log\"", {"gccfe", ""}},
 };
 
@@ -91,10 +99,99 @@ TEST_P(FrontEndCommand, IsBuiltWordForWord)
     if (c.withContext)
         runner.setContext(&context);
     EXPECT_EQ(runner.commandLine(c.sourcePath), c.commandLine);
-    EXPECT_EQ(runner.arguments(c.sourcePath), c.arguments);
+    std::vector<std::string> words;
+    std::string error;
+    EXPECT_TRUE(runner.arguments(c.sourcePath, words, error)) << error;
+    EXPECT_EQ(words, c.arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrontEndCommand, ::testing::ValuesIn(commandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ArgumentTextCase
+{
+    const char* name;
+    std::string text;
+    std::vector<std::string> words; // the words that reach the front end between -D and source
+    bool splits;
+};
+
+void PrintTo(const ArgumentTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The additional text, split as a shell splits words and nothing more.
+const ArgumentTextCase argumentTextCases[] = {
+    {"PlainWords", "-fxmllocalscope -Wall", {"-fxmllocalscope", "-Wall"}, true},
+    {"BlanksTabsAndLineEnds", "  a \t b\n\nc  ", {"a", "b", "c"}, true},
+    {"DoubleQuotesGroup",
+     "-I\"/tmp/My Dir\" \"-DMSG=a  b\"",
+     {"-I/tmp/My Dir", "-DMSG=a  b"},
+     true},
+    {"SingleQuotesGroup", "'a b'c 'it''s'", {"a bc", "its"}, true},
+    {"EmptyQuotesAreAWord", "'' \"\" x''", {"", "", "x"}, true},
+    {"EscapedBlankAndQuotes", "a\\ b \\\"q\\' \\\\", {"a b", "\"q'", "\\"}, true},
+    {"BackslashInSingleQuotesIsText", "'C:\\dir\\' '\\n'", {"C:\\dir\\", "\\n"}, true},
+    {"BackslashInDoubleQuotesEscapesOnlyShellCharacters",
+     "\"C:\\dir \\\"x\\\" \\$HOME \\` \\\\\"",
+     {"C:\\dir \"x\" $HOME ` \\"},
+     true},
+    {"QuotesOfTheOtherKindAreText", "\"it's\" 'say \"hi\"'", {"it's", "say \"hi\""}, true},
+    {"BackslashLineEndJoinsLines", "ab\\\ncd \"ef\\\ngh\"", {"abcd", "efgh"}, true},
+    {"TrailingBackslashIsText", "a\\", {"a\\"}, true},
+    {"CommandSubstitutionIsText",
+     "-DX=$(touch pwned) \"$(id)\"",
+     {"-DX=$(touch", "pwned)", "$(id)"},
+     true},
+    {"BackquotesAreText", "`touch pwned` '`id`'", {"`touch", "pwned`", "`id`"}, true},
+    {"VariablesAreText", "$HOME \"${PATH}\"", {"$HOME", "${PATH}"}, true},
+    {"SeparatorsAndRedirectionsAreText",
+     "a;b ; c|d && e > f 2>&1",
+     {"a;b", ";", "c|d", "&&", "e", ">", "f", "2>&1"},
+     true},
+    {"GlobsAreText", "*.cpp ? [a-z]* ~", {"*.cpp", "?", "[a-z]*", "~"}, true},
+    {"CommentIsText", "a #b c", {"a", "#b", "c"}, true},
+    {"BytesPassUnchanged",
+     "caf\xe9 '\xff\x01' \"\xc3\xa9\"",
+     {"caf\xe9", "\xff\x01", "\xc3\xa9"},
+     true},
+    {"UnbalancedDoubleQuote", "-DMSG=\"a b", {}, false},
+    {"UnbalancedSingleQuote", "ok 'open", {}, false},
+    {"EscapedQuoteLeavesTheQuoteOpen", "\"a\\\"", {}, false},
+};
+
+class ArgumentText : public ::testing::TestWithParam<ArgumentTextCase>
+{
+};
+
+TEST_P(ArgumentText, ReachesTheFrontEndAsTheseWordsFromADefineOrTheAdditionalText)
+{
+    const ArgumentTextCase& c = GetParam();
+    qelParseContext asAdditional;
+    asAdditional.defines = {"D"};
+    asAdditional.additional = c.text;
+    qelParseContext asDefine;
+    asDefine.defines = {"D " + c.text};
+    for (qelParseContext* context : {&asAdditional, &asDefine}) {
+        qelFrontEndRunner runner;
+        runner.setContext(context);
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_EQ(runner.arguments("x.cpp", words, error), c.splits) << error;
+        if (c.splits) {
+            std::vector<std::string> expected{"gccfe", "-DD"};
+            expected.insert(expected.end(), c.words.begin(), c.words.end());
+            expected.push_back("x.cpp");
+            EXPECT_EQ(words, expected);
+        } else {
+            EXPECT_EQ(error.rfind("not run: unbalanced quote in the arguments: ", 0), 0u) << error;
+            EXPECT_EQ(error.substr(error.size() - c.text.size()), c.text);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText, ::testing::ValuesIn(argumentTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontEndRunner, ForwardSlashesAndStatusTexts)
@@ -134,7 +231,10 @@ protected:
 TEST_F(FakeFrontEnd, ProcessRoadAnswersTheExitCode)
 {
     EXPECT_EQ(qelFrontEndRunner::runProcess(scratch.writeScript("three", "exit 3\n")), 3);
-    EXPECT_EQ(qelFrontEndRunner::runProcess(scratch.writeScript("args", "exit $#\n") + " a  b"), 2);
+    const std::string countArguments = scratch.writeScript("args", "exit $#\n");
+    EXPECT_EQ(qelFrontEndRunner::runProcess(countArguments + " a  b"), 2);
+    EXPECT_EQ(qelFrontEndRunner::runProcess(countArguments + " 'a  b' \"\" c"), 3);
+    EXPECT_EQ(qelFrontEndRunner::runProcess(countArguments + " 'open"), -1);
     EXPECT_EQ(qelFrontEndRunner::runProcess(scratch.file("missing")), -1);
     EXPECT_EQ(qelFrontEndRunner::runProcess("   "), -1);
 }
@@ -214,11 +314,57 @@ TEST_F(FakeFrontEnd, ShellTextInEveryPartReachesTheFrontEndAsText)
                                          ";\n"
                                          "touch\n"
                                          "pwned4\n"
-                                         "'q'\n"
+                                         "q\n"
                                          "a.cpp\"; touch pwned5; $HOME\n");
     for (const char* name : {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5"})
         EXPECT_FALSE(fileExists(name)) << name;
     EXPECT_EQ(readWholeFile(ERROR_LOG_NAME), "a diagnostic\n");
+}
+
+TEST_F(FakeFrontEnd, UnbalancedQuoteRunsNothingAndSaysWhyInTheErrorLog)
+{
+    useScript("touch ran\n");
+    qelParseContext context;
+    context.defines = {"OK='a b'", "MSG=\"a b"};
+    qelFrontEndRunner runner;
+    runner.setContext(&context);
+    EXPECT_EQ(runner.runGccXml("a.cpp"), PARSE_STATUS_ERROR);
+    EXPECT_FALSE(fileExists("ran"));
+    EXPECT_EQ(readWholeFile(ERROR_LOG_NAME),
+              "gccfe: not run: unbalanced quote in the arguments: -DMSG=\"a b\n");
+}
+
+// Makes text the standard input of this process while it lives, as a terminal or a pipe
+// that started the program would give it.
+class StandardInputText
+{
+public:
+    explicit StandardInputText(const std::string& text) : saved(dup(STDIN_FILENO))
+    {
+        int ends[2];
+        if (pipe(ends) != 0 || write(ends[1], text.data(), text.size()) < 0)
+            ADD_FAILURE() << "no pipe";
+        close(ends[1]);
+        dup2(ends[0], STDIN_FILENO);
+        close(ends[0]);
+    }
+    ~StandardInputText()
+    {
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved;
+};
+
+TEST_F(FakeFrontEnd, StandardInputIsEmptyNotTheProgramsOwn)
+{
+    StandardInputText input("typed at the terminal\n");
+    useScript("cat > stdin.txt\n");
+    qelFrontEndRunner runner;
+    EXPECT_EQ(runner.runGccXml("a.cpp"), PARSE_STATUS_NO_ERROR);
+    EXPECT_EQ(readWholeFile("stdin.txt"), "");
 }
 
 TEST_F(FakeFrontEnd, FilesOfAnEarlierParseAreRemovedFirst)

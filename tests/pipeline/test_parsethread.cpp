@@ -141,6 +141,23 @@ TEST_F(ParseThread, MissingFrontEndIsAFailureThatSaysWhy)
     EXPECT_NE(seen[1].errorLogLines[0].find("could not run"), std::string::npos);
 }
 
+TEST_F(ParseThread, UnbalancedQuoteIsAFailureThatSaysWhyWithoutAParse)
+{
+    useScript("touch ran\n");
+    qelParseContext context;
+    context.additional = "-I'/tmp/My Dir";
+    start(&context, "x.cpp");
+    ASSERT_TRUE(recorder.runUntilFinished());
+    EXPECT_EQ(recorder.events, failedRun);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1].errorLogLines,
+              std::vector<std::string>{
+                  "gccfe: not run: unbalanced quote in the arguments: -I'/tmp/My Dir\n"});
+    EXPECT_TRUE(seen[3].parseFailed);
+    EXPECT_EQ(seen[3].status, "Parsing \"x.cpp\"... failed\n");
+    EXPECT_FALSE(fileExists("ran"));
+}
+
 TEST_F(ParseThread, WorksOnItsOwnCopyOfTheContextAndParsesEmptyPathForNull)
 {
     useScript("printf '%s\\n' \"$@\" > args.txt\n");

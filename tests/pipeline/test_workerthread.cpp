@@ -82,6 +82,20 @@ TEST(WorkerThread, StopAllWithoutWorkersReturnsAndAWorkerNeverRunIsDeletedCleanl
     EXPECT_TRUE(recorder.events.empty());
 }
 
+TEST(WorkerThread, StopAllCountsAWorkerThatNeverRanAsEndedAndDeletesIt)
+{
+    EventRecorder recorder;
+    new BlockingWorker(&recorder);
+    auto* running = new BlockingWorker(&recorder);
+    ASSERT_EQ(running->Run(), wxTHREAD_NO_ERROR);
+    while (recorder.events.empty())
+        processQueuedEvents();
+    // Returns, with the running worker stopped and both deleted (the sanitizers watch).
+    qelWorkerThread::stopAll();
+    processQueuedEvents();
+    EXPECT_EQ(recorder.events, (Events{{ID_READ_THREAD, WORKER_PROGRESS}}));
+}
+
 TEST(WorkerThread, WithoutAHandlerNothingIsPosted)
 {
     auto* worker = new BlockingWorker(nullptr);
