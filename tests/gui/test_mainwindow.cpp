@@ -317,8 +317,9 @@ TEST(MainWindowEventTable, RoutesEveryIdToItsHandler)
         EXPECT_TRUE(handlerFor(wxEVT_MENU, id) == nullptr) << id;
 }
 
-// Every command of the table, sent to the frame as its control would send it, is consumed by
-// the frame: nothing goes on to the application.
+// Every command of the table, sent from where its control sits (the options panel's controls
+// are children of the panel, the splitters send their own), is consumed by the frame:
+// nothing goes on to the application.
 TEST_F(MainWindowTest, CommandsSentToTheFrameAreHandled)
 {
     ScriptedPrompts prompts; // every question is cancelled
@@ -326,26 +327,31 @@ TEST_F(MainWindowTest, CommandsSentToTheFrameAreHandled)
         if (route.id == wxID_EXIT)
             continue; // ends the window; below
         std::unique_ptr<wxEvent> event;
+        wxWindow* source = window->optionsPanel;
         if (route.type == wxEVT_THREAD) {
             auto* thread = new wxThreadEvent(wxEVT_THREAD, route.id);
             thread->SetInt(-1); // a code that means nothing
             event.reset(thread);
+            source = window;
+        } else if (route.type == wxEVT_MENU) {
+            event = std::make_unique<wxCommandEvent>(route.type, route.id);
+            source = window;
         } else if (route.type == wxEVT_SPINCTRL) {
             event = std::make_unique<wxSpinEvent>(route.type, route.id);
         } else if (route.type == wxEVT_TREE_SEL_CHANGED) {
             event = std::make_unique<wxTreeEvent>(route.type, route.id);
         } else if (route.type == wxEVT_SPLITTER_SASH_POS_CHANGED) {
-            auto* splitter = route.id == ID_SPLITTER_CODE ? window->innerSplitter
-                                                          : window->outerSplitter;
-            event = std::make_unique<wxSplitterEvent>(route.type, splitter);
+            source = route.id == ID_SPLITTER_CODE ? window->innerSplitter : window->outerSplitter;
+            event = std::make_unique<wxSplitterEvent>(
+                route.type, static_cast<wxSplitterWindow*>(source));
         } else {
             event = std::make_unique<wxCommandEvent>(route.type, route.id);
         }
-        EXPECT_TRUE(window->ProcessWindowEvent(*event))
+        EXPECT_TRUE(source->ProcessWindowEvent(*event))
             << "event type " << route.type << " id " << route.id;
     }
     wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, ID_TEXT_ALPHA, 45);
-    EXPECT_TRUE(window->ProcessWindowEvent(scroll));
+    EXPECT_TRUE(window->optionsPanel->ProcessWindowEvent(scroll));
     wxCommandEvent unbound(wxEVT_MENU, 6010);
     EXPECT_FALSE(window->ProcessWindowEvent(unbound));
 }
