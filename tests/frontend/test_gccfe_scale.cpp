@@ -93,12 +93,12 @@ TEST(GccfeScale, StandardLibraryTranslationUnit)
     EXPECT_GT(files, 50) << "the headers of the library carry syntax of their own";
 }
 
-// Every .cpp file below the project's source, test, benchmark and fuzz directories.
+// Every .cpp file below the project's source, test, benchmark, fuzz and tool directories.
 std::vector<std::string> projectSources()
 {
     std::vector<std::string> found;
     std::vector<std::string> pending;
-    for (const char* top : {"src", "frontend", "tests", "bench", "fuzz"})
+    for (const char* top : {"src", "frontend", "tests", "bench", "fuzz", "tools"})
         pending.push_back(std::string(RAVO_SOURCE_DIR) + "/" + top);
     while (!pending.empty()) {
         std::string dir = pending.back();
