@@ -3,12 +3,9 @@
 #include "categories.h"
 #include "formats/profileparser.h"
 #include "formats/xmllibrary.h"
-#include "gui/mainwindowids.h"
+#include "gui/mainwindow.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
-#include "vis/gltextdisplay.h"
-
-#include <wx/frame.h>
 
 qelApplication* theApplication = nullptr;
 
@@ -31,13 +28,8 @@ bool qelApplication::OnInit()
     initCategories();
     registerVariables();
     loadDefaultProfile();
-    // A plain frame with the main window's title, size and style, filled by the canvas,
-    // until the main window proper takes its place.
-    mainWindow = new wxFrame(nullptr, 1, "QEL: Quellograph", wxDefaultPosition, wxSize(800, 800),
-                             wxDEFAULT_FRAME_STYLE);
-    new qelGLTextDisplay(mainWindow, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,
-                         qelGLTextDisplay::windowStyle, "GLCanvas", qelGLTextDisplay::attributeList,
-                         wxNullPalette);
+    mainWindow = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
+                                   wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
     mainWindow->Show(true);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "application.h"
 #include "categories.h"
+#include "gui/mainwindow.h"
+#include "gui/statusbarview.h"
 #include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
 #include "pipeline/scratchdirectory.h"
@@ -154,12 +156,17 @@ TEST(Application, StartsShowsItsWindowAndEndsWhenItIsClosed)
     for (int i = 0; i < CATEGORY_COUNT; ++i)
         EXPECT_EQ(categories[i].index, i);
     EXPECT_FALSE(application->data.colorProfile.isVisible(0));
-    wxFrame* window = application->getMainWindow();
-    ASSERT_NE(window, nullptr);
+    auto* window = dynamic_cast<qelMainWindow*>(application->getMainWindow());
+    ASSERT_NE(window, nullptr) << "the main window";
+    EXPECT_EQ(qelMainWindow::instance, window);
     EXPECT_EQ(window->GetTitle(), "QEL: Quellograph");
     EXPECT_EQ(window->GetId(), 1);
     EXPECT_EQ(window->GetSize(), wxSize(800, 800));
     EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(window->HasFlag(wxDEFAULT_FRAME_STYLE));
+    EXPECT_NE(window->GetMenuBar(), nullptr);
+    EXPECT_NE(window->GetToolBar(), nullptr);
+    EXPECT_EQ(window->GetStatusBar(), window->statusBar);
 
     application->CallAfter([window] { window->Close(); });
     EXPECT_EQ(application->OnRun(), 0);

@@ -1,0 +1,206 @@
+#include "gui/mainwindow.h"
+
+#include "applicationdata.h"
+#include "gui/outputtabview.h"
+#include "gui/statusbarview.h"
+#include "gui/textcodeview.h"
+#include "gui/textoutputview.h"
+#include "pipeline/workerthread.h"
+#include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/splitter.h>
+#include <wx/sysopt.h>
+#include <wx/treectrl.h>
+
+qelMainWindow* qelMainWindow::instance = nullptr;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qelMainWindow, wxFrame)
+    EVT_MENU(wxID_EXIT, qelMainWindow::onExit)
+    EVT_MENU(ID_VIEW_CODE, qelMainWindow::onToggleCodeView)
+    EVT_MENU(ID_VIEW_OPTIONS, qelMainWindow::onToggleOptionsPanel)
+    EVT_MENU(ID_VIEW_COLUMN_LAYOUT, qelMainWindow::onToggleColumnLayout)
+    EVT_MENU(ID_OPEN_SOURCE, qelMainWindow::onOpenSource)
+    EVT_MENU(ID_OPEN_VISUALIZATION, qelMainWindow::onOpenVisualization)
+    EVT_MENU(ID_SAVE_VISUALIZATION, qelMainWindow::onSaveVisualization)
+    EVT_MENU(ID_CLOSE_FILES, qelMainWindow::onCloseFiles)
+    EVT_MENU(ID_CURSOR_NORMAL, qelMainWindow::onCursorTool)
+    EVT_MENU(ID_CURSOR_SPOTLIGHT, qelMainWindow::onCursorTool)
+    EVT_MENU(ID_CURSOR_SYNTACTIC, qelMainWindow::onCursorTool)
+    EVT_MENU(ID_RESET_VISUALIZATION, qelMainWindow::onResetVisualization)
+    EVT_MENU(ID_FILE_LIST, qelMainWindow::onFileList)
+    EVT_MENU(ID_SETTINGS, qelMainWindow::onSettings)
+    EVT_SPINCTRL(ID_CURSOR_WIDTH, qelMainWindow::onCursorSizeSpin)
+    EVT_SPINCTRL(ID_CURSOR_HEIGHT, qelMainWindow::onCursorSizeSpin)
+    EVT_TEXT(ID_CURSOR_WIDTH, qelMainWindow::onCursorSizeText)
+    EVT_TEXT(ID_CURSOR_HEIGHT, qelMainWindow::onCursorSizeText)
+    EVT_TREE_SEL_CHANGED(ID_COLOR_TREE, qelMainWindow::onColorTreeSelChanged)
+    EVT_COMBOBOX(ID_CURSOR_UNITS, qelMainWindow::onOptionCombo)
+    EVT_COMBOBOX(ID_SPARE_COMBO, qelMainWindow::onOptionCombo)
+    EVT_COMBOBOX(ID_PROFILE_FUNCTION, qelMainWindow::onOptionCombo)
+    EVT_CHECKBOX(ID_CATEGORY_VISIBLE, qelMainWindow::onVisibleCheckbox)
+    EVT_BUTTON(ID_PROFILE_LOAD, qelMainWindow::onColorProfileButton)
+    EVT_BUTTON(ID_PROFILE_SAVE, qelMainWindow::onColorProfileButton)
+    EVT_SPLITTER_SASH_POS_CHANGED(ID_SPLITTER_CODE, qelMainWindow::onSplitterSashChanged)
+    EVT_SPLITTER_SASH_POS_CHANGED(ID_SPLITTER_OPTIONS, qelMainWindow::onSplitterSashChanged)
+    EVT_SCROLL(qelMainWindow::onOptionSlider)
+    EVT_CLOSE(qelMainWindow::onClose)
+    EVT_SIZE(qelMainWindow::onSize)
+    // The workers post thread events, which cross threads safely.
+    EVT_THREAD(ID_PARSE_THREAD, qelMainWindow::onParseThreadEvent)
+    EVT_THREAD(ID_READ_THREAD, qelMainWindow::onReadThreadEvent)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+int intVariable(const char* name)
+{
+    return appVarTable.getInt(name);
+}
+
+// The inner splitter's sash for a notebook of the given height below the canvas. It counts
+// from the bottom, so that it holds before the splitter has its size and, with the sash
+// gravity at the bottom, across every resize. Never 0 or above: 0 would put the sash in the
+// middle.
+int codePanelSash()
+{
+    const int height = intVariable("uiDisplayCodeHeight");
+    return -(height > 0 ? height : 1);
+}
+
+} // namespace
+
+qelMainWindow::qelMainWindow(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame")
+{
+    instance = this;
+    columnControl = &theAppData->columnControl;
+    colorProfile = &theAppData->colorProfile;
+    buildLayout();
+}
+
+qelMainWindow::~qelMainWindow()
+{
+    // Also when the frame is destroyed without being closed: no worker may post to it once
+    // it is gone.
+    qelWorkerThread::stopAll();
+    if (cursorSizer && !cursorSizerAttached)
+        delete cursorSizer;
+    if (instance == this)
+        instance = nullptr;
+}
+
+void qelMainWindow::buildLayout()
+{
+    statusBar = new qelStatusBarView(this, wxID_ANY, wxSTB_SIZEGRIP, "statusBar");
+    SetStatusBar(statusBar);
+    buildMenuBar();
+    wxSystemOptions::SetOption("msw.remap", 0);
+    buildToolBar();
+
+    outerSplitter = new wxSplitterWindow(this, ID_SPLITTER_OPTIONS, wxPoint(0, 0),
+                                         wxSize(400, 400), wxSP_3D, "splitter");
+    optionsPanel = new wxPanel(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    innerSplitter = new wxSplitterWindow(outerSplitter, ID_SPLITTER_CODE, wxPoint(0, 0),
+                                         wxSize(400, 400), wxSP_3D, "splitter");
+    canvas = new qelGLTextDisplay(innerSplitter, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,
+                                  qelGLTextDisplay::windowStyle, "GLCanvas",
+                                  qelGLTextDisplay::attributeList, wxNullPalette);
+    // The canvas's popup menus reuse the frame's command ids and are handled by the canvas;
+    // none of their commands may go on to the frame's table.
+    canvas->SetExtraStyle(canvas->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    notebook = new qelOutputTabView(innerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                    "notebook");
+    codeView = new qelTextCodeView(notebook, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize,
+                                   wxHSCROLL | wxTE_RICH2 | wxTE_MULTILINE | wxTE_READONLY |
+                                       wxTE_NO_VSCROLL,
+                                   wxDefaultValidator, "text");
+    outputView = new qelTextOutputView(notebook, wxID_ANY, wxString(), wxDefaultPosition,
+                                       wxDefaultSize,
+                                       wxTE_RICH | wxTE_MULTILINE | wxTE_READONLY,
+                                       wxDefaultValidator, "text");
+    notebook->AddPage(codeView, "Sourcecode");
+    notebook->AddPage(outputView, "Output");
+
+    outerSplitter->SplitVertically(optionsPanel, innerSplitter,
+                                   intVariable("uiDisplayOptionsPanelHeight"));
+    outerSplitter->SetMinimumPaneSize(150);
+    // The notebook keeps its height when the frame is resized; the canvas takes the rest.
+    innerSplitter->SetSashGravity(1.0);
+    innerSplitter->SetMinimumPaneSize(50);
+    if (appVarTable.getBool("uiDisplayCode"))
+        innerSplitter->SplitHorizontally(canvas, notebook, 400);
+    else
+        innerSplitter->Initialize(canvas);
+
+    buildOptionsPanel();
+    showCodePanel();
+    sizeOptionsPanel();
+    canvas->SetFocus();
+}
+
+void qelMainWindow::showCodePanel()
+{
+    const bool show = appVarTable.getBool("uiDisplayCode");
+    if (innerSplitter->IsSplit())
+        innerSplitter->Unsplit(notebook);
+    if (!show) {
+        innerSplitter->Initialize(canvas);
+        canvas->Show();
+    } else {
+        innerSplitter->SplitHorizontally(canvas, notebook, codePanelSash());
+        canvas->Show();
+        notebook->Show();
+    }
+    Layout();
+}
+
+void qelMainWindow::showRecursive(wxWindow* window, bool show)
+{
+    const wxWindowList children = window->GetChildren();
+    for (wxWindow* child : children)
+        showRecursive(child, show);
+    window->Show(show);
+}
+
+void qelMainWindow::shutdown()
+{
+    // Nothing that a worker has posted, or would still post, reaches a closing window.
+    qelWorkerThread::stopAll();
+    DeletePendingEvents();
+    if (canvas) {
+        // The splitter keeps its panes by pointer: let it hold the notebook instead.
+        if (innerSplitter->IsSplit())
+            innerSplitter->Unsplit(canvas);
+        else
+            innerSplitter->Initialize(notebook);
+        delete canvas;
+        canvas = nullptr;
+    }
+    Destroy();
+}
+
+void qelMainWindow::onClose(wxCloseEvent&)
+{
+    shutdown();
+}
+
+void qelMainWindow::onExit(wxCommandEvent&)
+{
+    shutdown();
+}
+
+void qelMainWindow::onSize(wxSizeEvent& event)
+{
+    wxFrame::OnSize(event);
+    if (appVarTable.getBool("uiDisplayCode") && innerSplitter)
+        innerSplitter->SetSashPosition(codePanelSash(), true);
+}

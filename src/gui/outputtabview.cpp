@@ -1,0 +1,26 @@
+#include "gui/outputtabview.h"
+
+#include "applicationdata.h"
+#include "outputtext.h"
+
+qelOutputTabView::qelOutputTabView(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style, const wxString& name)
+    : wxNotebook(parent, id, pos, size, style, name)
+{
+    theAppData->selection.attach(this);
+    outputText.attach(this);
+}
+
+qelOutputTabView::~qelOutputTabView()
+{
+    theAppData->selection.detach(this);
+    outputText.detach(this);
+}
+
+void qelOutputTabView::update(qelIObservable* source, void*)
+{
+    const bool turns = dynamic_cast<qelSelection*>(source) || dynamic_cast<qelOutputText*>(source);
+    // Before its pages exist there is nothing to turn to.
+    if (turns && GetPageCount() > OUTPUT_PAGE && GetSelection() != OUTPUT_PAGE)
+        SetSelection(OUTPUT_PAGE);
+}

@@ -1,0 +1,48 @@
+#include "gui/statusbarview.h"
+
+#include "applicationdata.h"
+#include "gui/statustext.h"
+#include "gui/wxtext.h"
+#include "vars/appvartable.h"
+
+qelStatusBarView::qelStatusBarView(wxWindow* parent, wxWindowID id, long style,
+                                   const wxString& name)
+    : wxStatusBar(parent, id, style, name)
+{
+    SetFieldsCount(4);
+    theAppData->mouseViewData.attach(this);
+    theAppData->selection.attach(this);
+}
+
+qelStatusBarView::~qelStatusBarView()
+{
+    theAppData->mouseViewData.detach(this);
+    theAppData->selection.detach(this);
+}
+
+void qelStatusBarView::update(qelIObservable* source, void*)
+{
+    if (auto* record = dynamic_cast<qelMouseViewData*>(source))
+        showMousePosition(*record);
+    else if (auto* selection = dynamic_cast<qelSelection*>(source))
+        showSelection(*selection);
+}
+
+void qelStatusBarView::showMousePosition(const qelMouseViewData& record)
+{
+    const qelColumnControl& columns = theAppData->columnControl;
+    const qelColumn* column =
+        record.column >= 0 ? columns.getColumn(static_cast<unsigned>(record.column)) : nullptr;
+    const qelPointerStatus status =
+        describePointer(record, column, appVarTable.getBool("appStatusBarFullPath"));
+    SetStatusText(toWx(status.position), 0);
+    SetStatusText(toWx(status.file), 1);
+    SetStatusText(toWx(status.category), 2);
+}
+
+void qelStatusBarView::showSelection(const qelSelection& selection)
+{
+    SetStatusText(toWx(describeSelection(selection.getSyntaxNodeCount(),
+                                         selection.getFileCount())),
+                  3);
+}

@@ -1,0 +1,21 @@
+#include "gui/openedfile.h"
+
+#include "applicationdata.h"
+#include "model/testtrees.h"
+#include "pipeline/scratchdirectory.h"
+#include "syntaxdata.h"
+
+#include <gtest/gtest.h>
+
+OpenedFile::OpenedFile(qelApplicationData& data, const std::string& path, const std::string& text)
+{
+    writeWholeFile(path, text);
+    TestTrees trees(path.c_str());
+    node = trees.node(nullptr, xml_type_of_name("simple_declaration"), 1, 1, 1, 2,
+                      {{"type", "class"}});
+    file = trees.includeRoot;
+    const auto released = trees.release();
+    auto* record = new qelSyntaxData(released.first, released.second, qelSourceOrigin());
+    data.syntaxDataControl.addData(record);
+    EXPECT_NE(data.columnControl.addColumn(record, file), nullptr) << path;
+}
