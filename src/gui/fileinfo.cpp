@@ -51,8 +51,8 @@ qelFileInfo fileInfoOf(const xml_file_node_s* node, bool fullPath)
     if (includer && !includer->parent) {
         info.includedFromTip = "N/A";
     } else if (includer) {
-        info.includedFrom = nameForm(includer->name, fullPath) + ", line " +
-                            std::to_string(includer->include_line);
+        info.includedFrom =
+            nameForm(includer->name, fullPath) + ", line " + std::to_string(includer->include_line);
         info.includedFromTip = fullName(includer->name);
     }
     const xml_file_node_s* shown = resolveFileNode(node);

@@ -28,8 +28,8 @@ int includerLine(const xml_file_node_s* node)
     return node->parent ? node->parent->include_line : -1;
 }
 
-int appendEntry(qelFileOutline& outline, int parent, std::string text,
-                const xml_file_node_s* file, qelSyntaxData* record, bool grey = false)
+int appendEntry(qelFileOutline& outline, int parent, std::string text, const xml_file_node_s* file,
+                qelSyntaxData* record, bool grey = false)
 {
     outline.push_back({parent, std::move(text), file, record, false, grey});
     return static_cast<int>(outline.size()) - 1;
@@ -70,9 +70,9 @@ int enterNode(qelFileOutline& outline, int parentEntry, const xml_file_node_s* n
     if (!leaf)
         return 0;
     const bool grey = !hasSyntax(leaf);
-    const int entry =
-        appendEntry(outline, parentEntry, baseName(leaf->name) + ", " +
-                    std::to_string(node->include_line), leaf, record, grey);
+    const int entry = appendEntry(outline, parentEntry,
+                                  baseName(leaf->name) + ", " + std::to_string(node->include_line),
+                                  leaf, record, grey);
     open.push_back({node, entry, 0, 0, grey});
     return 0;
 }
@@ -156,6 +156,8 @@ void addFileList(qelFileOutline& outline, const xml_file_node_s* root, qelSyntax
     // Stable, so that files equal in all three keys keep the order of the include tree.
     std::stable_sort(files.begin(), files.end(), compareFileNodes);
     for (const xml_file_node_s* file : files)
-        appendEntry(outline, top, baseName(file->name) + " (" + baseName(includerName(file)) +
-                    ", " + std::to_string(includerLine(file)) + ")", file, record);
+        appendEntry(outline, top,
+                    baseName(file->name) + " (" + baseName(includerName(file)) + ", " +
+                        std::to_string(includerLine(file)) + ")",
+                    file, record);
 }

@@ -16,19 +16,6 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-qelFileWindow* qelFileWindow::instance = nullptr;
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(qelFileWindow, wxFrame)
-    EVT_TREE_SEL_CHANGED(qelFileWindow::ID_TREE, qelFileWindow::onSelectionChanged)
-    EVT_CHECKBOX(qelFileWindow::ID_FULL_PATH, qelFileWindow::onCheckBox)
-    EVT_CHECKBOX(qelFileWindow::ID_FILE_LIST, qelFileWindow::onCheckBox)
-    EVT_BUTTON(qelFileWindow::ID_DISPLAY, qelFileWindow::onButton)
-    EVT_BUTTON(qelFileWindow::ID_CLOSE, qelFileWindow::onButton)
-    EVT_CLOSE(qelFileWindow::onClose)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 namespace {
 
 const char* const displayFileList = "uiDisplayFileList";
@@ -37,10 +24,8 @@ const char* const displayFileList = "uiDisplayFileList";
 
 qelFileWindow::qelFileWindow(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& position, const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style)
+    : qelSingleFrame(parent, id, title, position, size, style)
 {
-    // Its ids overlap the main window's; none of its command events may reach it.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     instance = this;
     createControls();
     rebuild();
@@ -51,17 +36,12 @@ qelFileWindow::qelFileWindow(wxWindow* parent, wxWindowID id, const wxString& ti
 qelFileWindow::~qelFileWindow()
 {
     detachFromModels();
-    if (instance == this)
-        instance = nullptr;
 }
 
 void qelFileWindow::showFor(wxWindow* parent)
 {
-    if (instance) {
-        instance->Show();
-        instance->SetFocus();
+    if (raiseOpen())
         return;
-    }
     auto* browser = new qelFileWindow(parent, 1, "Include file(s)", wxDefaultPosition,
                                       wxSize(500, 600), wxDEFAULT_FRAME_STYLE);
     browser->Centre(wxBOTH);
@@ -70,8 +50,6 @@ void qelFileWindow::showFor(wxWindow* parent)
 
 void qelFileWindow::detachFromModels()
 {
-    if (!theAppData)
-        return;
     theAppData->columnSelection.detach(this);
     theAppData->columnControl.detach(this);
 }
@@ -84,23 +62,32 @@ void qelFileWindow::createControls()
     tree = new wxTreeCtrl(panel, ID_TREE, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
     auto* optionsBox = new wxStaticBox(panel, wxID_ANY, "Options");
-    auto* fileLabel = new wxStaticText(panel, wxID_ANY, "File:", wxDefaultPosition,
-                                       wxSize(80, 20), wxST_NO_AUTORESIZE);
-    fileText = new wxStaticText(panel, wxID_ANY, "N/A", wxDefaultPosition, wxDefaultSize, 0,
-                                "fileText");
-    auto* includedFromLabel = new wxStaticText(panel, wxID_ANY, "Included from:",
-                                               wxDefaultPosition, wxSize(80, 20),
-                                               wxST_NO_AUTORESIZE);
-    includedFromText = new wxStaticText(panel, wxID_ANY, "N/A", wxDefaultPosition,
-                                        wxDefaultSize, 0, "includedFromText");
-    fullPathBox = new wxCheckBox(panel, ID_FULL_PATH, "Show full pathname");
+    auto* fileLabel = new wxStaticText(panel, wxID_ANY, "File:", wxDefaultPosition, wxSize(80, 20),
+                                       wxST_NO_AUTORESIZE);
+    // Long paths give way at their start: the file's own name stays, the tool tip has all.
+    fileText = new wxStaticText(panel, wxID_ANY, "N/A", wxDefaultPosition, wxDefaultSize,
+                                wxST_ELLIPSIZE_START, "fileText");
+    auto* includedFromLabel = new wxStaticText(panel, wxID_ANY, "Included from:", wxDefaultPosition,
+                                               wxSize(80, 20), wxST_NO_AUTORESIZE);
+    includedFromText = new wxStaticText(panel, wxID_ANY, "N/A", wxDefaultPosition, wxDefaultSize,
+                                        wxST_ELLIPSIZE_START, "includedFromText");
+    // The two labels make one column, 80 x 20 pixels unless the font needs more.
+    wxSize labelSize(80, 20);
+    for (wxStaticText* label : {fileLabel, includedFromLabel}) {
+        const wxSize text = label->GetTextExtent(label->GetLabel());
+        labelSize.IncTo(wxSize(text.x + 5, text.y));
+    }
+    fileLabel->SetMinSize(labelSize);
+    includedFromLabel->SetMinSize(labelSize);
+    auto* fullPathBox = new wxCheckBox(panel, ID_FULL_PATH, "Show full pathname");
     fullPathBox->SetValue(showFullPath);
-    auto* firstLine = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxLI_HORIZONTAL);
-    fileListBox = new wxCheckBox(panel, ID_FILE_LIST, "Show include-list instead of include-tree");
+    auto* firstLine =
+        new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
+    auto* fileListBox =
+        new wxCheckBox(panel, ID_FILE_LIST, "Show include-list instead of include-tree");
     fileListBox->SetValue(appVarTable.getBool(displayFileList));
-    auto* secondLine = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxLI_HORIZONTAL);
+    auto* secondLine =
+        new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
     displayButton = new wxButton(panel, ID_DISPLAY, "Display");
     auto* closeButton = new wxButton(panel, ID_CLOSE, "Close");
 
@@ -153,10 +140,10 @@ void qelFileWindow::rebuild()
     // The outline is final: entries that lead to nothing are gone before the tree sees them,
     // so every id in items stays valid until the next rebuild.
     for (const qelFileOutlineEntry& entry : outline) {
-        const wxTreeItemId parent = entry.parent < 0 ? root : items[static_cast<size_t>(entry.parent)];
-        const wxTreeItemId item =
-            tree->AppendItem(parent, toWx(entry.text), -1, -1,
-                             new wxIncludeTreeItemData(entry.file, entry.record));
+        const wxTreeItemId parent =
+            entry.parent < 0 ? root : items[static_cast<size_t>(entry.parent)];
+        const wxTreeItemId item = tree->AppendItem(
+            parent, toWx(entry.text), -1, -1, new wxIncludeTreeItemData(entry.file, entry.record));
         if (entry.bold)
             tree->SetItemBold(item);
         if (entry.grey)
@@ -262,7 +249,17 @@ void qelFileWindow::onButton(wxCommandEvent& event)
 void qelFileWindow::onClose(wxCloseEvent&)
 {
     detachFromModels();
-    if (instance == this)
-        instance = nullptr;
+    release();
     Destroy();
 }
+
+// The event table ends the file: the formatter cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(qelFileWindow, qelSingleFrame<qelFileWindow>)
+    EVT_TREE_SEL_CHANGED(qelFileWindow::ID_TREE, qelFileWindow::onSelectionChanged)
+    EVT_CHECKBOX(qelFileWindow::ID_FULL_PATH, qelFileWindow::onCheckBox)
+    EVT_CHECKBOX(qelFileWindow::ID_FILE_LIST, qelFileWindow::onCheckBox)
+    EVT_BUTTON(qelFileWindow::ID_DISPLAY, qelFileWindow::onButton)
+    EVT_BUTTON(qelFileWindow::ID_CLOSE, qelFileWindow::onButton)
+    EVT_CLOSE(qelFileWindow::onClose)
+wxEND_EVENT_TABLE()

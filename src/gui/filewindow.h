@@ -1,16 +1,15 @@
 #ifndef RAVO_GUI_FILEWINDOW_H
 #define RAVO_GUI_FILEWINDOW_H
 
+#include "gui/singleframe.h"
 #include "observable.h"
 
-#include <wx/frame.h>
 #include <wx/treebase.h>
 
 #include <vector>
 
 class qelSyntaxData;
 class wxButton;
-class wxCheckBox;
 class wxCommandEvent;
 class wxPanel;
 class wxStaticText;
@@ -35,11 +34,11 @@ public:
 
 // The include-file browser "Include file(s)": the include trees of all parsed files as a tree
 // or a sorted list, opening the selected file as a column. Follows the column control and the
-// click record. At most one exists; instance holds it.
-class qelFileWindow : public wxFrame, public qelIObserver
+// click record. At most one exists.
+class qelFileWindow : public qelSingleFrame<qelFileWindow>, public qelIObserver
 {
 public:
-    // Its own numbering; the frame keeps its command events from reaching its parent.
+    // Its own numbering.
     enum
     {
         ID_TREE = 5999,
@@ -49,9 +48,9 @@ public:
         ID_CLOSE = 6003
     };
 
-    qelFileWindow(wxWindow* parent, wxWindowID id, const wxString& title,
-                  const wxPoint& position, const wxSize& size, long style);
-    // Also when the toolkit destroys the browser with its parent, without a close event.
+    qelFileWindow(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                  const wxSize& size, long style);
+    // Also when the toolkit destroys the browser with its parent.
     ~qelFileWindow() override;
 
     // The main window's file-list command: raises the open browser, or opens one centred
@@ -63,8 +62,6 @@ public:
     bool selectFile(const xml_file_node_s* file);
 
     void update(qelIObservable* source, void* argument) override;
-
-    static qelFileWindow* instance;
 
 private:
     void createControls();
@@ -85,8 +82,6 @@ private:
     wxStaticText* fileText = nullptr;
     wxStaticText* includedFromText = nullptr;
     wxButton* displayButton = nullptr;
-    wxCheckBox* fullPathBox = nullptr;
-    wxCheckBox* fileListBox = nullptr;
     bool showFullPath = true;
     // The entries of the last rebuild in the order of appending; the hidden root is not here.
     std::vector<wxTreeItemId> items;

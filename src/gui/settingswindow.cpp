@@ -13,43 +13,19 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-qelSettingsWindow* qelSettingsWindow::instance = nullptr;
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(qelSettingsWindow, wxFrame)
-    EVT_LISTBOX(qelSettingsWindow::ID_VARIABLES, qelSettingsWindow::onSelectVariable)
-    EVT_RADIOBUTTON(qelSettingsWindow::ID_TRUE, qelSettingsWindow::onBoolRadio)
-    EVT_RADIOBUTTON(qelSettingsWindow::ID_FALSE, qelSettingsWindow::onBoolRadio)
-    EVT_SPINCTRL(qelSettingsWindow::ID_INTEGER, qelSettingsWindow::onSpinCtrl)
-    EVT_TEXT(qelSettingsWindow::ID_INTEGER, qelSettingsWindow::onSpinText)
-    EVT_CLOSE(qelSettingsWindow::onClose)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 qelSettingsWindow::qelSettingsWindow(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& position, const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style)
+    : qelSingleFrame(parent, id, title, position, size, style)
 {
-    // Its ids overlap the main window's; none of its command events may reach it.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     instance = this;
     createControls();
     fillVariableList();
 }
 
-qelSettingsWindow::~qelSettingsWindow()
-{
-    if (instance == this)
-        instance = nullptr;
-}
-
 void qelSettingsWindow::showFor(wxWindow* parent)
 {
-    if (instance) {
-        instance->Show();
-        instance->SetFocus();
+    if (raiseOpen())
         return;
-    }
     auto* settings = new qelSettingsWindow(parent, wxID_ANY, "Preferences", wxDefaultPosition,
                                            wxSize(400, 600), wxDEFAULT_FRAME_STYLE);
     settings->Show();
@@ -60,14 +36,14 @@ void qelSettingsWindow::createControls()
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* variablesBox = new wxStaticBox(panel, wxID_ANY, "Application state variables");
-    variableList = new wxListBox(panel, ID_VARIABLES, wxDefaultPosition, wxDefaultSize, 0,
-                                 nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
+    variableList = new wxListBox(panel, ID_VARIABLES, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxLB_SINGLE | wxLB_NEEDED_SB);
     auto* descriptionBox = new wxStaticBox(panel, wxID_ANY, "Description");
     descriptionText = new wxStaticText(panel, wxID_ANY, "<description of state variable>",
                                        wxDefaultPosition, wxDefaultSize, 0, "description");
     auto* valueBox = new wxStaticBox(panel, wxID_ANY, "Value");
-    trueButton = new wxRadioButton(panel, ID_TRUE, "True", wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
+    trueButton =
+        new wxRadioButton(panel, ID_TRUE, "True", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     trueButton->Hide();
     falseButton = new wxRadioButton(panel, ID_FALSE, "False");
     falseButton->Hide();
@@ -120,9 +96,9 @@ void qelSettingsWindow::showVariable(int index)
     panel->Layout();
     Refresh();
     Update();
-    for (wxWindow* editor : {static_cast<wxWindow*>(trueButton),
-                             static_cast<wxWindow*>(falseButton),
-                             static_cast<wxWindow*>(integerControl)}) {
+    for (wxWindow* editor :
+         {static_cast<wxWindow*>(trueButton), static_cast<wxWindow*>(falseButton),
+          static_cast<wxWindow*>(integerControl)}) {
         valueSizer->Detach(editor);
         editor->Hide();
     }
@@ -205,7 +181,17 @@ void qelSettingsWindow::onSpinText(wxCommandEvent& event)
 
 void qelSettingsWindow::onClose(wxCloseEvent&)
 {
-    if (instance == this)
-        instance = nullptr;
+    release();
     Destroy();
 }
+
+// The event table ends the file: the formatter cannot follow its macros.
+// clang-format off
+wxBEGIN_EVENT_TABLE(qelSettingsWindow, qelSingleFrame<qelSettingsWindow>)
+    EVT_LISTBOX(qelSettingsWindow::ID_VARIABLES, qelSettingsWindow::onSelectVariable)
+    EVT_RADIOBUTTON(qelSettingsWindow::ID_TRUE, qelSettingsWindow::onBoolRadio)
+    EVT_RADIOBUTTON(qelSettingsWindow::ID_FALSE, qelSettingsWindow::onBoolRadio)
+    EVT_SPINCTRL(qelSettingsWindow::ID_INTEGER, qelSettingsWindow::onSpinCtrl)
+    EVT_TEXT(qelSettingsWindow::ID_INTEGER, qelSettingsWindow::onSpinText)
+    EVT_CLOSE(qelSettingsWindow::onClose)
+wxEND_EVENT_TABLE()

@@ -1,7 +1,7 @@
 #ifndef RAVO_GUI_SETTINGSWINDOW_H
 #define RAVO_GUI_SETTINGSWINDOW_H
 
-#include <wx/frame.h>
+#include "gui/singleframe.h"
 
 class qelAppVar;
 class wxCommandEvent;
@@ -15,12 +15,11 @@ class wxStaticText;
 
 // The settings window "Preferences": the application state variables that are not hidden,
 // with an editor for the selected one (radio buttons for a bool, a spin control for an int).
-// Every change is written into the variable table at once. At most one exists; instance
-// holds it.
-class qelSettingsWindow : public wxFrame
+// Every change is written into the variable table at once. At most one exists.
+class qelSettingsWindow : public qelSingleFrame<qelSettingsWindow>
 {
 public:
-    // Its own numbering; the frame keeps its command events from reaching its parent.
+    // Its own numbering.
     enum
     {
         ID_VARIABLES = 5999,
@@ -31,13 +30,9 @@ public:
 
     qelSettingsWindow(wxWindow* parent, wxWindowID id, const wxString& title,
                       const wxPoint& position, const wxSize& size, long style);
-    // Also when the toolkit destroys the window with its parent, without a close event.
-    ~qelSettingsWindow() override;
 
     // The main window's settings command: raises the open window, or opens one.
     static void showFor(wxWindow* parent);
-
-    static qelSettingsWindow* instance;
 
 private:
     void createControls();

@@ -83,14 +83,16 @@ const OutlineCase outlineCases[] = {
      "  a.h (main.c, 1) #2\n"
      "  b.h (main.c, 2) #3\n"},
     {"GreyEntryLeadingToSyntaxStays",
-     {entry("src/main.c", 1, {noSyntax("empty.h", 2), entry("empty.h", 4, {withSyntax("util.h", 3)})})},
+     {entry("src/main.c", 1,
+            {noSyntax("empty.h", 2), entry("empty.h", 4, {withSyntax("util.h", 3)})})},
      "main.c #1 bold\n"
      "  empty.h, 1 #2 grey\n"
      "    util.h, 4 #3\n",
      "main.c #1 bold\n"
      "  util.h (empty.h, 4) #3\n"},
     {"BranchWithoutSyntaxVanishes",
-     {entry("src/main.c", 1, {noSyntax("empty.h", 2), entry("empty.h", 4, {noSyntax("other.h", 3)})}),
+     {entry("src/main.c", 1,
+            {noSyntax("empty.h", 2), entry("empty.h", 4, {noSyntax("other.h", 3)})}),
       entry("src/main.c", 2, {withSyntax("kept.h", 4)})},
      "main.c #1 bold\n"
      "  kept.h, 2 #4\n",
@@ -203,10 +205,14 @@ void PrintTo(const InfoCase& c, std::ostream* out)
 
 const InfoCase infoCases[] = {
     {"MainFileHasNoIncluder", 0, true, {"src/main.c", "src/main.c", "N/A", "", true}},
-    {"HeaderIncludedByTheMainFile", 1, true,
+    {"HeaderIncludedByTheMainFile",
+     1,
+     true,
      {"inc/x.h", "inc/x.h", "src/main.c, line 3", "src/main.c", true}},
     {"BaseNamesKeepFullTips", 1, false, {"x.h", "inc/x.h", "main.c, line 3", "src/main.c", true}},
-    {"FileWithoutSyntaxCannotBeDisplayed", 2, false,
+    {"FileWithoutSyntaxCannotBeDisplayed",
+     2,
+     false,
      {"y.h", "inc/y.h", "x.h, line 7", "inc/x.h", false}},
     {"LeafDirectlyBelowTheRoot", 3, false, {"z.h", "z.h", "N/A", "N/A", true}},
 };
@@ -218,9 +224,10 @@ class FileInfo : public ::testing::TestWithParam<InfoCase>
 TEST_P(FileInfo, Texts)
 {
     IncludeTree root = buildIncludeTree(
-        "src/main.c", {entry("src/main.c", 3,
-                             {withSyntax("inc/x.h", 2), entry("inc/x.h", 7, {noSyntax("inc/y.h", 3)})}),
-                       withSyntax("z.h", 4)});
+        "src/main.c",
+        {entry("src/main.c", 3,
+               {withSyntax("inc/x.h", 2), entry("inc/x.h", 7, {noSyntax("inc/y.h", 3)})}),
+         withSyntax("z.h", 4)});
     const xml_file_node_s* nodes[] = {root.get(), xml_find_file(root.get(), 2),
                                       xml_find_file(root.get(), 3), xml_find_file(root.get(), 4)};
     const qelFileInfo info = fileInfoOf(nodes[GetParam().node], GetParam().fullPath);

@@ -67,7 +67,8 @@ protected:
 
     void click(int id)
     {
-        auto* button = static_cast<wxButton*>(wxWindow::FindWindowById(id, qelFileWindow::instance));
+        auto* button =
+            static_cast<wxButton*>(wxWindow::FindWindowById(id, qelFileWindow::instance));
         wxCommandEvent event(wxEVT_BUTTON, id);
         event.SetEventObject(button);
         button->ProcessWindowEvent(event);
@@ -185,8 +186,8 @@ TEST_F(FileWindow, ListModeKeepsTheSelectedFileAndTheChoice)
     qelFileWindow::instance->Close();
     pumpEvents();
     open();
-    EXPECT_TRUE(static_cast<wxCheckBox*>(wxWindow::FindWindowById(qelFileWindow::ID_FILE_LIST,
-                                                                  qelFileWindow::instance))
+    EXPECT_TRUE(static_cast<wxCheckBox*>(
+                    wxWindow::FindWindowById(qelFileWindow::ID_FILE_LIST, qelFileWindow::instance))
                     ->GetValue());
     EXPECT_EQ(entries(), "main.cpp bold\n  util.h (main.cpp, 1)\n");
 }

@@ -34,9 +34,9 @@ public:
 };
 
 const char* const visibleVariables[] = {
-    "visColumnMinWidth",     "visColumnHeaderHeight",     "visColumnHeaderFontHeight",
-    "visColumnBorderWidth",  "appVisMouseEnterFocus",     "appVisKeyEventMouseColumn",
-    "appStatusBarFullPath",  "appSaveSourceCode",         "appOpenParseError",
+    "visColumnMinWidth",    "visColumnHeaderHeight", "visColumnHeaderFontHeight",
+    "visColumnBorderWidth", "appVisMouseEnterFocus", "appVisKeyEventMouseColumn",
+    "appStatusBarFullPath", "appSaveSourceCode",     "appOpenParseError",
 };
 
 // The settings window opened from a plain frame that stands for the main window; the
@@ -134,8 +134,8 @@ TEST_F(SettingsWindow, ListsTheNineVisibleVariablesAndShowsTheFirst)
     std::vector<std::string> shown;
     for (const wxString& name : list()->GetStrings())
         shown.push_back(name.ToStdString());
-    EXPECT_EQ(shown, std::vector<std::string>(std::begin(visibleVariables),
-                                              std::end(visibleVariables)));
+    EXPECT_EQ(shown,
+              std::vector<std::string>(std::begin(visibleVariables), std::end(visibleVariables)));
     EXPECT_EQ(list()->GetSelection(), 0);
     EXPECT_EQ(description(), "the minimum width of a column");
     EXPECT_TRUE(spin()->IsShown());
