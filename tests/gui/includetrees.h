@@ -9,26 +9,26 @@
 // Include trees written down as nested values, in the front end's shape or any other: an
 // include entry names the file holding the directive and the directive's line; a file is a
 // leaf with an id, with or without syntax.
-struct IncludeSpec
+struct IncludeShape
 {
     const char* name;
     int line;
     int id;
     bool syntax;
-    std::vector<IncludeSpec> children;
+    std::vector<IncludeShape> children;
 };
 
-inline IncludeSpec withSyntax(const char* name, int id)
+inline IncludeShape withSyntax(const char* name, int id)
 {
     return {name, -1, id, true, {}};
 }
 
-inline IncludeSpec noSyntax(const char* name, int id)
+inline IncludeShape noSyntax(const char* name, int id)
 {
     return {name, -1, id, false, {}};
 }
 
-inline IncludeSpec entry(const char* includer, int line, std::vector<IncludeSpec> children)
+inline IncludeShape entry(const char* includer, int line, std::vector<IncludeShape> children)
 {
     return {includer, line, 0, false, std::move(children)};
 }
@@ -41,6 +41,6 @@ typedef std::unique_ptr<xml_file_node_s, FreeIncludeTree> IncludeTree;
 
 // The root (id 1, with syntax) holding the given entries. A file with syntax points at a
 // stand-in syntax node: the include tree only tells whether there is one.
-IncludeTree buildIncludeTree(const char* mainName, const std::vector<IncludeSpec>& children);
+IncludeTree buildIncludeTree(const char* mainName, const std::vector<IncludeShape>& children);
 
 #endif

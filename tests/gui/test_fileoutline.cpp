@@ -29,7 +29,7 @@ std::string describe(const qelFileOutline& outline)
 struct OutlineCase
 {
     const char* name;
-    std::vector<IncludeSpec> includes; // below src/main.c
+    std::vector<IncludeShape> includes; // below src/main.c
     const char* tree;
     const char* list;
 };
