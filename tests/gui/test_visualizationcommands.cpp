@@ -6,6 +6,7 @@
 #include "gui/mainwindowfixture.h"
 #include "gui/openedfile.h"
 #include "gui/scriptedprompts.h"
+#include "model/formatfiles.h"
 #include "outputtext.h"
 #include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
@@ -25,16 +26,6 @@ namespace fs = std::filesystem;
 
 const char* const openWildcard =
     "Visualization files (*.vis)|*.vis|XML files (*.xml)|*.xml|All files (*.*)|*.*";
-
-// The names in the directory, sorted.
-std::vector<std::string> listing(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string lastLogLine()
 {
@@ -108,7 +99,7 @@ TEST_F(VisualizationCommands, SaveAsksBeforeOverwritingAndWritesEveryShownParsed
         EXPECT_EQ(prompts.asked[0].title, "Save visualization");
         EXPECT_EQ(prompts.asked[0].wildcard, "Visualization files (*.vis)|*.vis");
         EXPECT_EQ(prompts.asked[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        EXPECT_EQ(listing(scratch.file("saved")), c.files);
+        EXPECT_EQ(directoryListing(scratch.file("saved")), c.files);
         EXPECT_TRUE(prompts.errors.empty());
     }
     // Cancelled: nothing is written.
@@ -116,7 +107,7 @@ TEST_F(VisualizationCommands, SaveAsksBeforeOverwritingAndWritesEveryShownParsed
     fs::create_directory(scratch.file("saved"));
     prompts.answer("", 0, false);
     command(ID_SAVE_VISUALIZATION);
-    EXPECT_TRUE(listing(scratch.file("saved")).empty());
+    EXPECT_TRUE(directoryListing(scratch.file("saved")).empty());
 }
 
 // Both failures reach the user in the log and the error dialog, and no list is written.
@@ -156,7 +147,7 @@ TEST_F(VisualizationCommands, FailedSavesAreReportedAndWriteNoList)
         EXPECT_FALSE(fs::exists(c.list));
     }
     // Nothing at all was written for the name that the list cannot hold.
-    EXPECT_TRUE(listing(scratch.file("saved")).empty());
+    EXPECT_TRUE(directoryListing(scratch.file("saved")).empty());
 }
 
 TEST_F(VisualizationCommands, OpenAsksForAnExistingFileAndCancelChangesNothing)

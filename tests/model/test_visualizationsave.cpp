@@ -41,16 +41,6 @@ std::vector<qelSyntaxData*> pointersTo(const Records& records)
     return pointers;
 }
 
-// The names in the directory, sorted.
-std::vector<std::string> listing(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Two translation units as the front end gives them: main.cpp, which includes util.h, and
 // other.cpp, each with syntax in every file, in a source directory of their own.
 class SaveVisualization : public ::testing::Test
@@ -130,7 +120,7 @@ TEST_F(SaveVisualization, WritesStructureFilesBundlesAndTheListThatReadBack)
 {
     const std::string before = describe(original);
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
-    EXPECT_EQ(listing(dir.file("saved")),
+    EXPECT_EQ(directoryListing(dir.file("saved")),
               (std::vector<std::string>{"demo.vis", "demo.vis.0.source", "demo.vis.0.xml",
                                         "demo.vis.1.source", "demo.vis.1.xml"}));
     EXPECT_EQ(describe(reopen()), before);
@@ -146,7 +136,7 @@ TEST_F(SaveVisualization, WithoutSourcesTextsComeFromDisk)
 {
     const std::string before = describe(original);
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), false), "");
-    EXPECT_EQ(listing(dir.file("saved")),
+    EXPECT_EQ(directoryListing(dir.file("saved")),
               (std::vector<std::string>{"demo.vis", "demo.vis.0.xml", "demo.vis.1.xml"}));
     const Records reopened = reopen();
     EXPECT_FALSE(reopened[0]->getSourceOrigin().isFromBundle());
@@ -176,7 +166,7 @@ TEST_F(SaveVisualization, SavingOverItsOwnBundlesKeepsEveryText)
     std::swap(again[0], again[1]);
     EXPECT_EQ(describe(again), fromBundles);
     // No file is left beside the ones the list names.
-    EXPECT_EQ(listing(dir.file("saved")).size(), 5u);
+    EXPECT_EQ(directoryListing(dir.file("saved")).size(), 5u);
 }
 
 TEST_F(SaveVisualization, RefusesListNamesTheListCannotHoldBeforeWritingAnything)
@@ -185,7 +175,7 @@ TEST_F(SaveVisualization, RefusesListNamesTheListCannotHoldBeforeWritingAnything
         const std::string message = qelSaveVisualization(dir.file(std::string("saved/") + name),
                                                          pointersTo(original), true);
         EXPECT_NE(message.find("cannot hold"), std::string::npos) << message;
-        EXPECT_TRUE(listing(dir.file("saved")).empty()) << name;
+        EXPECT_TRUE(directoryListing(dir.file("saved")).empty()) << name;
     }
 }
 
@@ -226,7 +216,8 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
             ASSERT_EQ(qelSaveVisualization(list, {original[1].get()}, true), "");
             fs::create_directory(dir.file(std::string("saved/") + c.taken));
         }
-        const std::vector<std::string> filesBefore = listing(fs::path(target).parent_path());
+        const std::vector<std::string> filesBefore =
+            directoryListing(fs::path(target).parent_path());
         const std::string earlier =
             readBytes(target) + readBytes(target + ".0.xml") + readBytes(target + ".0.source");
 
@@ -234,7 +225,7 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
         const std::string message = qelSaveVisualization(target, pointersTo(original), true);
         testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find(c.reported), std::string::npos) << message;
-        EXPECT_EQ(listing(fs::path(target).parent_path()), filesBefore);
+        EXPECT_EQ(directoryListing(fs::path(target).parent_path()), filesBefore);
         EXPECT_EQ(readBytes(target) + readBytes(target + ".0.xml") +
                       readBytes(target + ".0.source"),
                   earlier);
@@ -244,7 +235,7 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
 TEST_F(SaveVisualization, NoParsedFilesWriteAListWithoutEntries)
 {
     ASSERT_EQ(qelSaveVisualization(list, {}, true), "");
-    EXPECT_EQ(listing(dir.file("saved")), std::vector<std::string>{"demo.vis"});
+    EXPECT_EQ(directoryListing(dir.file("saved")), std::vector<std::string>{"demo.vis"});
     EXPECT_EQ(readBytes(list), "// visualization file\n\n");
 }
 
