@@ -162,17 +162,9 @@ void writeFunctions(SourceBuilder& out, int count)
     }
 }
 
-} // namespace
-
-int writeBlockTreeSource(const std::string& sourcePath, const std::string& structurePath)
+// Writes the text and the structure file, then frees the trees; answers the node count.
+int writeFiles(SourceBuilder& out, const std::string& sourcePath, const std::string& structurePath)
 {
-    SourceBuilder out(sourcePath);
-    int comment = out.line("// generated for the block tree benchmark");
-    out.leaf(XML_LINE_COMMENT, comment, 1, 41);
-    writeNamespace(out, 20000);
-    writeChain(out, 5000);
-    writeFunctions(out, 2000);
-
     std::ofstream(sourcePath, std::ios::binary) << out.source;
     if (!xml_write(out.file, xml_syntax_root, structurePath.c_str(), false, nullptr, 0, false)) {
         std::fprintf(stderr, "cannot write %s\n", structurePath.c_str());
@@ -184,4 +176,25 @@ int writeBlockTreeSource(const std::string& sourcePath, const std::string& struc
     xml_include_root = nullptr;
     xml_cursor = nullptr;
     return out.nodes;
+}
+
+} // namespace
+
+int writeBlockTreeSource(const std::string& sourcePath, const std::string& structurePath)
+{
+    SourceBuilder out(sourcePath);
+    int comment = out.line("// generated for the block tree benchmark");
+    out.leaf(XML_LINE_COMMENT, comment, 1, 41);
+    writeNamespace(out, 20000);
+    writeChain(out, 5000);
+    writeFunctions(out, 2000);
+    return writeFiles(out, sourcePath, structurePath);
+}
+
+int writeElseIfChainSource(const std::string& sourcePath, const std::string& structurePath,
+                           int branches)
+{
+    SourceBuilder out(sourcePath);
+    writeChain(out, branches);
+    return writeFiles(out, sourcePath, structurePath);
 }
