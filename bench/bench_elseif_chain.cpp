@@ -25,7 +25,8 @@ namespace {
 // Reads the file; false when the reader refuses it.
 bool readStructure(const std::string& path)
 {
-    std::unique_ptr<qelSyntaxData> record(qelStructureReader().read(nullptr, path.c_str(), nullptr));
+    std::unique_ptr<qelSyntaxData> record(
+        qelStructureReader().read(nullptr, path.c_str(), nullptr));
     return record != nullptr;
 }
 
@@ -56,9 +57,9 @@ int main(int argc, char** argv)
     const long flatBytes = writeWithoutLineEnds(written, flat);
 
     bool read = true;
-    std::vector<double> medians = interleavedMedians(
-        rounds, {[&] { read = readStructure(written) && read; },
-                 [&] { read = readStructure(flat) && read; }});
+    std::vector<double> medians =
+        interleavedMedians(rounds, {[&] { read = readStructure(written) && read; },
+                                    [&] { read = readStructure(flat) && read; }});
     for (const std::string& path : {source, written, flat})
         std::remove(path.c_str());
     rmdir(directory);

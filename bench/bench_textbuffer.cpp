@@ -21,8 +21,8 @@
 namespace {
 
 // Lines as they come in code; tabs count one byte each after expansion (tab width 1).
-const char* const kLines[] = {"{",  "\tint value = 0;", "\tif (value)", "\t\treturn value;",
-                              "}",  "",                 "// note",      "x++;"};
+const char* const kLines[] = {"{", "\tint value = 0;", "\tif (value)", "\t\treturn value;", "}",
+                              "",  "// note",          "x++;"};
 
 struct Source
 {

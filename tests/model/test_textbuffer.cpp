@@ -225,7 +225,8 @@ TEST(TextBuffer, AgreesWithThePlainReferenceOnRandomText)
             EXPECT_EQ(text.getMinStartColumn(index),
                       firstNonBlank == std::string::npos ? 0u : firstNonBlank)
                 << name;
-            EXPECT_EQ(text.getMaxLineLength(0, index), std::max(expected[longest].size(), line.size()))
+            EXPECT_EQ(text.getMaxLineLength(0, index),
+                      std::max(expected[longest].size(), line.size()))
                 << name;
             if (line.size() > expected[longest].size())
                 longest = i;
