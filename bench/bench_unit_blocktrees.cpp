@@ -10,6 +10,7 @@
 #include "unit_generator.h"
 
 #include "blocktree.h"
+#include "blocktreestarts.h"
 #include "categories.h"
 #include "colorprofile.h"
 #include "formats/structurereader.h"

@@ -1,6 +1,7 @@
 #include "blocktree.h"
 
 #include "blocktreelines.h"
+#include "blocktreestarts.h"
 #include "blocktreewalk.h"
 #include "categories.h"
 #include "colorprofile.h"
@@ -76,8 +77,10 @@ void qelBlockTree::build(const xml_file_node_s* file, const qelBlockTreeStarts& 
     // The blocks start from the children of the parent of the file's first node that lie
     // in the file, or from that node alone when it has no parent.
     qelBlockTreeStarts::Nodes tops;
-    if (!starts.find(file, tops))
-        return build(file); // indexes the file on its own, which always finds it
+    if (!starts.find(file, tops)) {
+        build(file); // a file of another unit: indexed on its own, where it is always found
+        return;
+    }
     clear();
     if (!file)
         return;

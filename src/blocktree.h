@@ -2,10 +2,10 @@
 #define RAVO_BLOCKTREE_H
 
 #include "blocktreeindex.h"
-#include "blocktreestarts.h"
 
 #include <vector>
 
+class qelBlockTreeStarts;
 class qelColorProfile;
 class qelTextBuffer;
 struct xml_file_node_s;
