@@ -1,4 +1,5 @@
 #include "bench_blocktree_source.h"
+#include "syntaxcursor.h"
 
 #include "trees/xmlrep.h"
 
@@ -10,11 +11,12 @@
 namespace {
 
 // Writes lines of source and opens and closes the syntax nodes that cover them.
-class SourceBuilder
+class SourceBuilder : public SyntaxCursor
 {
 public:
-    explicit SourceBuilder(const std::string& path) : file(xml_new_file_root(path.c_str(), 1))
+    explicit SourceBuilder(const std::string& path)
     {
+        file = xml_new_file_root(path.c_str(), 1);
         xml_init();
         xml_syntax_root->file = file;
     }
@@ -27,29 +29,8 @@ public:
         return ++lines;
     }
 
-    void open(int type, int line, int column, const char* typeAttribute = nullptr)
-    {
-        xml_loc_s start{line, column, file->name};
-        xml_push_node(type, &start, file);
-        if (typeAttribute)
-            xml_add_cursor_attr("type", typeAttribute);
-        ++nodes;
-    }
-    void close(int type, int line, int column)
-    {
-        xml_loc_s end{line, column, nullptr};
-        xml_pop_node(type, &end, 0);
-    }
-    void leaf(int type, int line, int first, int last, const char* typeAttribute = nullptr)
-    {
-        open(type, line, first, typeAttribute);
-        close(type, line, last);
-    }
-
     std::string source;
-    xml_file_node_s* file;
     int lines = 0;
-    int nodes = 0;
 };
 
 std::string format(const char* text, int a, int b = 0)
@@ -175,7 +156,7 @@ int writeFiles(SourceBuilder& out, const std::string& sourcePath, const std::str
     xml_syntax_root = nullptr;
     xml_include_root = nullptr;
     xml_cursor = nullptr;
-    return out.nodes;
+    return static_cast<int>(out.opened);
 }
 
 } // namespace

@@ -5,12 +5,11 @@
 //
 //   bench_elseif_chain [branches [rounds]]   (default 40000 branches, 5 rounds)
 #include "bench_blocktree_source.h"
+#include "benchdirectory.h"
 #include "benchtiming.h"
 
 #include "formats/structurereader.h"
 #include "syntaxdata.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,14 +44,10 @@ int main(int argc, char** argv)
 {
     const int branches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    char directory[] = "/tmp/bench_elseif_chain_XXXXXX";
-    if (!mkdtemp(directory)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string source = std::string(directory) + "/chain.cpp";
-    const std::string written = std::string(directory) + "/written.xml";
-    const std::string flat = std::string(directory) + "/flat.xml";
+    const BenchDirectory directory("bench_elseif_chain");
+    const std::string source = directory.file("chain.cpp");
+    const std::string written = directory.file("written.xml");
+    const std::string flat = directory.file("flat.xml");
     const int nodes = writeElseIfChainSource(source, written, branches);
     const long flatBytes = writeWithoutLineEnds(written, flat);
 
@@ -60,9 +55,6 @@ int main(int argc, char** argv)
     std::vector<double> medians =
         interleavedMedians(rounds, {[&] { read = readStructure(written) && read; },
                                     [&] { read = readStructure(flat) && read; }});
-    for (const std::string& path : {source, written, flat})
-        std::remove(path.c_str());
-    rmdir(directory);
     if (!read) {
         std::fprintf(stderr, "a structure file did not read\n");
         return 1;

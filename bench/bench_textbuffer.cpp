@@ -5,12 +5,12 @@
 // side.
 //
 //   bench_textbuffer [megabytes]
+#include "benchdirectory.h"
 #include "benchtiming.h"
 
 #include "textbuffer.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,13 +92,9 @@ double loadSeconds(const std::string& path)
 int main(int argc, char** argv)
 {
     const long long megabytes = argc > 1 ? std::max(4LL, std::atoll(argv[1])) : 100;
-    char directory[] = "/tmp/bench_textbuffer_XXXXXX";
-    if (!mkdtemp(directory)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string whole = std::string(directory) + "/whole.c";
-    const std::string quarter = std::string(directory) + "/quarter.c";
+    const BenchDirectory directory("bench_textbuffer");
+    const std::string whole = directory.file("whole.c");
+    const std::string quarter = directory.file("quarter.c");
     const Source source = writeSource(whole, megabytes);
     const Source part = writeSource(quarter, megabytes / 4);
 
@@ -118,9 +114,6 @@ int main(int argc, char** argv)
     }
     std::vector<double> seconds =
         interleavedMedians(3, {[&] { loadSeconds(quarter); }, [&] { loadSeconds(whole); }});
-    std::remove(whole.c_str());
-    std::remove(quarter.c_str());
-    rmdir(directory);
 
     const long long heldBudget = source.expanded + 16 * source.lines;
     const long long peakBudget = heldBudget + source.bytes;

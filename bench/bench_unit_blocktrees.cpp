@@ -6,6 +6,7 @@
 // Medians of interleaved rounds.
 //
 //   bench_unit_blocktrees [rounds]   (default 3)
+#include "benchdirectory.h"
 #include "benchtiming.h"
 #include "unit_generator.h"
 
@@ -17,8 +18,6 @@
 #include "syntaxdata.h"
 #include "textbuffer.h"
 #include "trees/xmlrep.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,15 +167,10 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     initCategories();
-    char pattern[] = "/tmp/bench_unit_blocktrees_XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path directory = pattern;
+    const BenchDirectory directory("bench_unit_blocktrees");
     bool ok = true;
 
-    std::string wx = parseWxUnit(directory);
+    std::string wx = parseWxUnit(directory.path);
     if (wx.empty()) {
         std::printf("<wx/wx.h> unit: gccfe wrote no structure file\n");
         ok = false;
@@ -185,7 +179,7 @@ int main(int argc, char** argv)
     }
 
     for (int headers : {500, 1000, 2000, 4000}) {
-        std::filesystem::path unit = directory / std::to_string(headers);
+        std::filesystem::path unit = directory.file(std::to_string(headers));
         std::filesystem::create_directory(unit);
         std::string structure = writeGeneratedUnit(unit, headers, 50);
         std::string name = std::to_string(headers) + " headers x 50";
@@ -194,7 +188,6 @@ int main(int argc, char** argv)
              ok;
         std::filesystem::remove_all(unit);
     }
-    std::filesystem::remove_all(directory);
     std::printf("%s\n", ok ? "within budget" : "OVER BUDGET");
     return ok ? 0 : 2;
 }

@@ -1,4 +1,5 @@
 #include "unit_generator.h"
+#include "syntaxcursor.h"
 
 #include "trees/xmlrep.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-class UnitWriter
+class UnitWriter : private SyntaxCursor
 {
 public:
     UnitWriter(const std::string& directory, int headers, int declarations)
@@ -83,23 +84,6 @@ private:
     {
         return static_cast<int>(current->lines[static_cast<size_t>(at) - 1].size());
     }
-    void open(int type, int at, int column, const char* typeAttribute = nullptr)
-    {
-        xml_loc_s start{at, column, current->node->name};
-        xml_push_node(type, &start, current->node);
-        if (typeAttribute)
-            xml_add_cursor_attr("type", typeAttribute);
-    }
-    void close(int type, int at, int column)
-    {
-        xml_loc_s end{at, column, nullptr};
-        xml_pop_node(type, &end, 0);
-    }
-    void leaf(int type, int at, int column, int endColumn)
-    {
-        open(type, at, column);
-        close(type, at, endColumn);
-    }
     // "int name;" at the column, as a declarator holding its identifier.
     void declarator(int at, int column, size_t nameLength)
     {
@@ -113,6 +97,7 @@ private:
     {
         File* includer = current;
         current = &files[index];
+        file = current->node;
         for (int d = 0; d < declarations; ++d) {
             if (d == declarations / 2)
                 writeIncludes(index, holder);
@@ -126,6 +111,7 @@ private:
                 writeClass(d, {});
         }
         current = includer;
+        file = includer ? includer->node : nullptr;
     }
 
     // The directive for the included file, then the file itself.
