@@ -3,6 +3,10 @@
 
 #include "sourceorigin.h"
 
+#include <memory>
+#include <mutex>
+
+class qelBlockTreeStarts;
 struct xml_file_node_s;
 struct xml_node_s;
 
@@ -20,11 +24,15 @@ public:
     xml_file_node_s* getIncludeRoot() const { return includeRoot; }
     xml_node_s* getSyntaxRoot() const { return syntaxRoot; }
     const qelSourceOrigin& getSourceOrigin() const { return origin; }
+    // Where each file's block tree starts, made at the first call.
+    const qelBlockTreeStarts& getBlockTreeStarts() const;
 
 private:
     xml_file_node_s* includeRoot;
     xml_node_s* syntaxRoot;
     qelSourceOrigin origin;
+    mutable std::once_flag startsMade;
+    mutable std::unique_ptr<qelBlockTreeStarts> starts;
 };
 
 #endif
