@@ -131,7 +131,15 @@ int writeBlockTreeSource(const std::string& sourcePath, const std::string& struc
     writeNamespace(out, 20000);
     writeChain(out, 5000);
     writeFunctions(out, 2000);
-
     out.save(sourcePath, structurePath);
-    return out.nodes;
+    return static_cast<int>(out.opened);
+}
+
+int writeElseIfChainSource(const std::string& sourcePath, const std::string& structurePath,
+                           int branches)
+{
+    SourceBuilder out(sourcePath);
+    writeChain(out, branches);
+    out.save(sourcePath, structurePath);
+    return static_cast<int>(out.opened);
 }

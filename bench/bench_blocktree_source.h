@@ -9,4 +9,9 @@
 // deep) and 2,000 small functions. Returns the number of syntax nodes written.
 int writeBlockTreeSource(const std::string& sourcePath, const std::string& structurePath);
 
+// Writes a function that holds nothing but an else-if chain of the given number of branches,
+// two levels of nesting per branch. Returns the number of syntax nodes written.
+int writeElseIfChainSource(const std::string& sourcePath, const std::string& structurePath,
+                           int branches);
+
 #endif

@@ -1,4 +1,5 @@
 #include "structure_generator.h"
+#include "syntaxcursor.h"
 
 #include "trees/xmlrep.h"
 
@@ -8,7 +9,7 @@
 namespace {
 
 // Builds one translation unit's syntax tree through the tree module's cursor.
-class Generator
+class Generator : private SyntaxCursor
 {
 public:
     Generator(long budget, int files) : budget(budget)
@@ -32,15 +33,15 @@ public:
     {
         // Each file's share is recomputed from what is left, so the total lands on the budget.
         for (size_t i = 1; i < sources.size(); ++i)
-            fillFile(sources[i], (budget - written) / static_cast<long>(sources.size() - i + 1));
-        fillFile(sources[0], budget - written);
+            fillFile(sources[i], (budget - opened) / static_cast<long>(sources.size() - i + 1));
+        fillFile(sources[0], budget - opened);
     }
 
     bool write(const std::string& path) const
     {
         return xml_write(include_root, xml_syntax_root, path.c_str(), false, nullptr, 0, false);
     }
-    long count() const { return written; }
+    long count() const { return opened; }
 
 private:
     struct Source
@@ -70,28 +71,12 @@ private:
         }
     }
 
-    void open(int type, int line, int column)
-    {
-        xml_loc_s start{line, column, file->name};
-        xml_push_node(type, &start, file);
-        ++written;
-    }
-    void close(int type, int line, int column)
-    {
-        xml_loc_s end{line, column, nullptr};
-        xml_pop_node(type, &end, 0);
-    }
-    void leaf(int type, int line, int column, int end_column)
-    {
-        open(type, line, column);
-        close(type, line, end_column);
-    }
     void attr(const char* name, const char* value) { xml_add_cursor_attr(name, value); }
 
     void fillFile(const Source& source, long count)
     {
         file = source.node;
-        long end = written + count;
+        long end = opened + count;
         line = 1;
         leaf(XML_LINE_COMMENT, line++, 1, 40);
         for (int directive : source.directiveLines) {
@@ -100,7 +85,7 @@ private:
         }
         open(XML_NAMESPACE_DEFINITION, ++line, 1);
         open(XML_NAMESPACE_BODY, line, 18);
-        for (int unit = 0; written < end; ++unit) {
+        for (int unit = 0; opened < end; ++unit) {
             if (unit % 3 == 0)
                 writeClass();
             else
@@ -208,10 +193,8 @@ private:
     }
 
     long budget;
-    long written = 0;
     int line = 1;
     xml_file_node_s* include_root = nullptr;
-    xml_file_node_s* file = nullptr;
     std::vector<Source> sources;
 };
 

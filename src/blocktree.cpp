@@ -1,6 +1,7 @@
 #include "blocktree.h"
 
 #include "blocktreelines.h"
+#include "blocktreestarts.h"
 #include "blocktreewalk.h"
 #include "categories.h"
 #include "colorprofile.h"
@@ -68,27 +69,29 @@ static qelBlock* newBlock(const xml_node_s* node, int category, qelBlock* parent
 
 void qelBlockTree::build(const xml_file_node_s* file)
 {
+    build(file, qelBlockTreeStarts(file));
+}
+
+void qelBlockTree::build(const xml_file_node_s* file, const qelBlockTreeStarts& starts)
+{
+    // The blocks start from the children of the parent of the file's first node that lie
+    // in the file, or from that node alone when it has no parent.
+    qelBlockTreeStarts::Nodes tops;
+    if (!starts.find(file, tops)) {
+        build(file); // a file of another unit: indexed on its own, where it is always found
+        return;
+    }
     clear();
     if (!file)
         return;
     root = new qelBlock;
     root->isRoot = true;
-    const xml_node_s* first = file->first_node;
-    if (!first)
-        return;
 
     // Nodes still to place, each with the block it goes below; children are pushed in
     // reverse so that they are placed in document order.
     std::vector<std::pair<const xml_node_s*, qelBlock*>> pending;
-    auto pushChildren = [&pending](const xml_node_s* node, qelBlock* below) {
-        for (int i = node->child_count - 1; i >= 0; --i)
-            pending.emplace_back(node->children[i], below);
-    };
-    if (first->parent)
-        pushChildren(first->parent, root);
-    else
-        pending.emplace_back(first, root);
-
+    for (const xml_node_s* const* top = tops.end; top != tops.begin;)
+        pending.emplace_back(*--top, root);
     while (!pending.empty()) {
         auto [node, below] = pending.back();
         pending.pop_back();
@@ -100,7 +103,8 @@ void qelBlockTree::build(const xml_file_node_s* file)
         for (const qelCategoryInfo& row : categoryInfo)
             if (row.predicate(node))
                 below = newBlock(node, row.index, below);
-        pushChildren(node, below);
+        for (int i = node->child_count - 1; i >= 0; --i)
+            pending.emplace_back(node->children[i], below);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class qelBlockTreeStarts;
 class qelColorProfile;
 class qelTextBuffer;
 struct xml_file_node_s;
@@ -50,6 +51,9 @@ public:
 
     // Builds the blocks of the file's syntax constructs; a null file leaves no root.
     void build(const xml_file_node_s* file);
+    // The same, starting where the unit's index says, so that building every file's tree of a
+    // unit costs time linear in the unit (a file of another unit is looked up on its own).
+    void build(const xml_file_node_s* file, const qelBlockTreeStarts& starts);
     // Fills left, right and both depths of every block from the file's text; returns the
     // root, or null when there is none.
     qelBlock* computeExtents(const qelTextBuffer* text);

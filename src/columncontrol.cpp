@@ -59,7 +59,7 @@ qelColumn* qelColumnControl::addColumn(qelSyntaxData* parsedFile, const xml_file
     if (!text)
         return nullptr;
     qelBlockTree* blocks = new qelBlockTree(profile);
-    blocks->build(fileNode);
+    blocks->build(fileNode, parsedFile->getBlockTreeStarts());
     blocks->computeExtents(text);
     qelColumn* column = new qelColumn(parsedFile, text, blocks, fileNode);
     columns.push_back(column);

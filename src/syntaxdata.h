@@ -3,6 +3,10 @@
 
 #include "sourceorigin.h"
 
+#include <memory>
+#include <mutex>
+
+class qelBlockTreeStarts;
 struct xml_file_node_s;
 struct xml_node_s;
 
@@ -22,11 +26,15 @@ public:
     const qelSourceOrigin& getSourceOrigin() const { return origin; }
     // When the texts move: a saved visualisation replaced the bundle they came from.
     void setSourceOrigin(const qelSourceOrigin& source) { origin = source; }
+    // Where each file's block tree starts, made at the first call.
+    const qelBlockTreeStarts& getBlockTreeStarts() const;
 
 private:
     xml_file_node_s* includeRoot;
     xml_node_s* syntaxRoot;
     qelSourceOrigin origin;
+    mutable std::once_flag startsMade;
+    mutable std::unique_ptr<qelBlockTreeStarts> starts;
 };
 
 #endif

@@ -3,10 +3,62 @@
 #include "bytebuffer.h"
 #include "fileutil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+namespace {
+
+// Calls line(bytes, size) for every line: LF, CR LF and a lone CR each end one, and a last
+// line without terminator is kept.
+template <typename Line> void forEachLine(const char* data, size_t size, Line line)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != '\n' && data[i] != '\r')
+            continue;
+        line(data + start, i - start);
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(data + start, size - start);
+}
+
+// A line's text ends at its first NUL.
+size_t textSize(const char* bytes, size_t size)
+{
+    const void* nul = std::memchr(bytes, '\0', size);
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : size;
+}
+
+size_t expandedSize(const char* bytes, size_t size, size_t tabSize)
+{
+    size_t tabs = static_cast<size_t>(std::count(bytes, bytes + size, '\t'));
+    return size - tabs + tabs * tabSize;
+}
+
+// Writes the bytes with every tab replaced by tabSize blanks.
+void copyExpanded(const char* bytes, size_t size, size_t tabSize, char* out)
+{
+    const char* end = bytes + size;
+    while (bytes < end) {
+        const char* tab = static_cast<const char*>(std::memchr(bytes, '\t', end - bytes));
+        size_t run = static_cast<size_t>((tab ? tab : end) - bytes);
+        std::memcpy(out, bytes, run);
+        out += run;
+        if (!tab)
+            return;
+        std::memset(out, ' ', tabSize);
+        out += tabSize;
+        bytes = tab + 1;
+    }
+}
+
+} // namespace
 
 qelTextBuffer::qelTextBuffer(const qelByteBuffer& bytes)
 {
@@ -30,73 +82,61 @@ bool qelTextBuffer::load(const char* path)
 
 bool qelTextBuffer::splitLines(const qelByteBuffer& bytes)
 {
-    const char* data = bytes.getData();
-    size_t size = bytes.getSize();
-    size_t start = 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] != '\n' && data[i] != '\r')
-            continue;
-        addLine(data + start, i - start);
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        addLine(data + start, size - start);
+    // Measured first, so that the text and the per-line tables are allocated once at their
+    // final size: growing them while adding would need half as much again.
+    const size_t tabSize = getTabString().size();
+    size_t lineCount = 0;
+    size_t added = 0;
+    forEachLine(bytes.getData(), bytes.getSize(), [&](const char* line, size_t size) {
+        ++lineCount;
+        added += expandedSize(line, textSize(line, size), tabSize) + 1;
+    });
+    text.reserve(text.size() + added);
+    starts.reserve(starts.size() + lineCount);
+    firstNonBlanks.reserve(firstNonBlanks.size() + lineCount);
+    forEachLine(bytes.getData(), bytes.getSize(),
+                [this](const char* line, size_t size) { appendLine(line, size); });
     return true;
-}
-
-// Copies the bytes into a NUL-terminated raw line and adds it.
-void qelTextBuffer::addLine(const char* bytes, size_t size)
-{
-    char* raw = static_cast<char*>(std::malloc(size + 1));
-    if (!raw)
-        throw std::bad_alloc();
-    std::memcpy(raw, bytes, size);
-    raw[size] = '\0';
-    addLine(raw);
 }
 
 void qelTextBuffer::addLine(char* raw)
 {
     if (!raw)
         return;
-    char* line = expandTabs(raw);
+    appendLine(raw, std::strlen(raw));
     std::free(raw);
-    size_t length = std::strlen(line);
-    size_t first = std::strspn(line, " \t");
-    LineInfo lineInfo{static_cast<uint32_t>(length),
-                      first == length ? 0 : static_cast<uint32_t>(first)};
-    if (lineInfo.length > longestLength) {
-        longestLength = lineInfo.length;
-        longestIndex = static_cast<uint32_t>(lines.size());
+}
+
+void qelTextBuffer::appendLine(const char* bytes, size_t size)
+{
+    const size_t tabSize = getTabString().size();
+    size = textSize(bytes, size);
+    const size_t length = expandedSize(bytes, size, tabSize);
+    const size_t start = text.size();
+    text.resize(start + length + 1); // the NUL included
+    copyExpanded(bytes, size, tabSize, text.data() + start);
+
+    size_t first = std::strspn(text.data() + start, " \t");
+    starts.push_back(start);
+    firstNonBlanks.push_back(first == length ? 0 : static_cast<uint32_t>(first));
+    if (length > longestLength) {
+        longestLength = static_cast<uint32_t>(length);
+        longestIndex = static_cast<uint32_t>(starts.size() - 1);
     }
-    lines.push_back(line);
-    info.push_back(lineInfo);
 }
 
 char* qelTextBuffer::expandTabs(const char* line) const
 {
     if (!line)
         return nullptr;
-    size_t tabs = 0;
-    size_t length = 0;
-    for (; line[length]; ++length)
-        tabs += line[length] == '\t';
-    std::string tab = getTabString();
-    char* expanded = static_cast<char*>(std::malloc(length - tabs + tabs * tab.size() + 1));
+    const size_t tabSize = getTabString().size();
+    const size_t size = std::strlen(line);
+    const size_t length = expandedSize(line, size, tabSize);
+    char* expanded = static_cast<char*>(std::malloc(length + 1));
     if (!expanded)
         throw std::bad_alloc();
-    char* out = expanded;
-    for (const char* c = line; *c; ++c) {
-        if (*c == '\t') {
-            std::memcpy(out, tab.data(), tab.size());
-            out += tab.size();
-        } else {
-            *out++ = *c;
-        }
-    }
-    *out = '\0';
+    copyExpanded(line, size, tabSize, expanded);
+    expanded[length] = '\0';
     return expanded;
 }
 
@@ -105,9 +145,15 @@ std::string qelTextBuffer::getTabString() const
     return std::string(tabWidth > 0 ? static_cast<size_t>(tabWidth) : 0, ' ');
 }
 
+uint32_t qelTextBuffer::lengthOf(size_t line) const
+{
+    size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+    return static_cast<uint32_t>(end - starts[line] - 1);
+}
+
 const char* qelTextBuffer::getLine(uint32_t index) const
 {
-    return index < lines.size() ? lines[index] : nullptr;
+    return index < starts.size() ? text.data() + starts[index] : nullptr;
 }
 
 const char* qelTextBuffer::getLongestLine() const
@@ -117,7 +163,7 @@ const char* qelTextBuffer::getLongestLine() const
 
 uint32_t qelTextBuffer::getMaxLineLength(uint32_t first, uint32_t last) const
 {
-    if (first >= lines.size() || last >= lines.size()) {
+    if (first >= starts.size() || last >= starts.size()) {
         std::printf("%s (%s, %d): error: wrong index (%d, %d)\n", "src/textbuffer.cpp",
                     "qelTextBuffer::getMaxLineLength", __LINE__, static_cast<int>(first),
                     static_cast<int>(last));
@@ -125,34 +171,34 @@ uint32_t qelTextBuffer::getMaxLineLength(uint32_t first, uint32_t last) const
     }
     uint32_t longest = 0;
     for (size_t line = first; line <= last; ++line)
-        longest = maxUnsigned(longest, info[line].length);
+        longest = maxUnsigned(longest, lengthOf(line));
     return longest;
 }
 
 uint32_t qelTextBuffer::getMaxEndColumn(uint32_t line) const
 {
-    if (line >= lines.size()) {
+    if (line >= starts.size()) {
         std::fprintf(stderr, "error: qelTextBuffer::getMaxEndColumn: wrong index\n");
         return 0;
     }
-    return info[line].length - 1;
+    return lengthOf(line) - 1;
 }
 
 uint32_t qelTextBuffer::getMinStartColumn(uint32_t line) const
 {
-    if (line >= lines.size()) {
+    if (line >= starts.size()) {
         std::fprintf(stderr, "error: qelTextBuffer::getMinStartColumn: wrong index\n");
         return 0;
     }
-    return info[line].firstNonBlank;
+    return firstNonBlanks[line];
 }
 
 void qelTextBuffer::clear()
 {
-    for (char* line : lines)
-        std::free(line);
-    lines.clear();
-    info.clear();
+    // Swapped with empty ones, so that the memory goes back too.
+    std::vector<char>().swap(text);
+    std::vector<size_t>().swap(starts);
+    std::vector<uint32_t>().swap(firstNonBlanks);
     longestIndex = 0;
     longestLength = 0;
 }

@@ -8,7 +8,8 @@
 class qelByteBuffer;
 
 // The source text of one file as lines without their terminators, tabs expanded. Bytes are
-// kept as they are; a NUL byte ends its line's text. Filled once, then only read.
+// kept as they are; a NUL byte ends its line's text. Filled once, then only read: adding
+// lines may move the text, so pointers from getLine hold until the next line is added.
 class qelTextBuffer
 {
 public:
@@ -31,7 +32,7 @@ public:
     std::string getTabString() const;
 
     const char* getLine(uint32_t index) const;
-    int getLineCount() const { return static_cast<int>(lines.size()); }
+    int getLineCount() const { return static_cast<int>(starts.size()); }
     const char* getLongestLine() const;
     // Greatest line length over the lines first to last inclusive.
     uint32_t getMaxLineLength(uint32_t first, uint32_t last) const;
@@ -43,16 +44,15 @@ public:
     void clear();
 
 private:
-    // Per line, computed once when the line is added.
-    struct LineInfo
-    {
-        uint32_t length;
-        uint32_t firstNonBlank;
-    };
-    void addLine(const char* bytes, size_t size);
+    // Appends the line's bytes up to the first NUL, tabs expanded.
+    void appendLine(const char* bytes, size_t size);
+    uint32_t lengthOf(size_t line) const;
 
-    std::vector<char*> lines;
-    std::vector<LineInfo> info;
+    // Every line's expanded bytes and a NUL, line after line: one allocation for the whole
+    // text instead of one per line, since sources hold millions of short lines.
+    std::vector<char> text;
+    std::vector<size_t> starts;           // where each line begins in text
+    std::vector<uint32_t> firstNonBlanks; // per line, computed when it is added
     uint32_t longestIndex = 0;
     uint32_t longestLength = 0;
     int tabWidth = 1;

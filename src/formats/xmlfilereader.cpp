@@ -23,7 +23,10 @@ qelXmlFileReader::qelXmlFileReader(const char* path)
     struct stat status;
     if (fstat(fd, &status) == 0 && status.st_size > 0)
         size = static_cast<uint64_t>(status.st_size);
-    reader = xmlReaderForFd(fd, path, nullptr, XML_PARSE_NONET);
+    // Blank text between elements carries nothing in our formats, and the pull reader looks
+    // up the whole chain of open elements at each blank text node: in deeply nested files,
+    // written with a line end after every tag, keeping it would make reading quadratic.
+    reader = xmlReaderForFd(fd, path, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
 }
 
 qelXmlFileReader::~qelXmlFileReader()

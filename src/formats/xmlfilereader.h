@@ -9,8 +9,9 @@ struct _xmlTextReader;
 
 // libxml2's pull reader on one file, set up the way every reader of the program needs it:
 // the file is opened here (libxml2 would inflate a compressed file without bound), nothing is
-// fetched from the network, libxml2's errors stay off standard error, and attribute values
-// are taken against a budget, so that entities cannot turn a small file into gigabytes.
+// fetched from the network, blank text between elements is dropped unread, libxml2's errors
+// stay off standard error, and attribute values are taken against a budget, so that entities
+// cannot turn a small file into gigabytes.
 class qelXmlFileReader
 {
 public:

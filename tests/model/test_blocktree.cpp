@@ -1,5 +1,6 @@
 #include "blocktree.h"
 
+#include "blocktreestarts.h"
 #include "bytebuffer.h"
 #include "categories.h"
 #include "colorprofile.h"
@@ -8,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -388,6 +392,223 @@ TEST_F(BlockTreeTest, DeepNestingAndManySiblingsNeedNoRecursion)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->startLine, branches + siblings / 2);
     EXPECT_TRUE(tree.owns(found));
+}
+
+} // namespace
+
+namespace {
+
+// The blocks of a file as the plain recursive walk gives them: from the children of the
+// parent of the file's first node (or that node alone), skipping other files' subtrees, one
+// block per matching category row with the first match outermost.
+struct ReferenceBlock
+{
+    const xml_node_s* node;
+    int category;
+    std::vector<ReferenceBlock> children;
+};
+
+void referenceAdd(const xml_node_s* node, ReferenceBlock& below, int fileId)
+{
+    if (!node || !node->file || node->file->id != fileId)
+        return;
+    ReferenceBlock* innermost = &below;
+    for (const qelCategoryInfo& row : categoryInfo) {
+        if (row.predicate(node)) {
+            innermost->children.push_back(ReferenceBlock{node, row.index, {}});
+            innermost = &innermost->children.back();
+        }
+    }
+    for (int i = 0; i < node->child_count; ++i)
+        referenceAdd(node->children[i], *innermost, fileId);
+}
+
+ReferenceBlock referenceBlocks(const xml_file_node_s* file)
+{
+    ReferenceBlock root{nullptr, -1, {}};
+    const xml_node_s* first = file->first_node;
+    if (first && first->parent)
+        for (int i = 0; i < first->parent->child_count; ++i)
+            referenceAdd(first->parent->children[i], root, file->id);
+    else if (first)
+        referenceAdd(first, root, file->id);
+    return root;
+}
+
+// One line per block in pre-order: its depth, category, and node by the label given to it.
+template <typename Block, typename Children>
+void describeBlocks(const Block& block, int depth, Children children,
+                    const std::map<const xml_node_s*, std::string>& labels, std::string& text)
+{
+    text += std::string(static_cast<size_t>(depth), ' ') + std::to_string(block.category) + " " +
+            (block.node ? labels.at(block.node) : "root") + "\n";
+    for (const Block& child : children(block))
+        describeBlocks(child, depth + 1, children, labels, text);
+}
+
+std::string describe(const ReferenceBlock& root,
+                     const std::map<const xml_node_s*, std::string>& labels)
+{
+    std::string text;
+    describeBlocks(
+        root, 0, [](const ReferenceBlock& block) { return block.children; }, labels, text);
+    return text;
+}
+
+std::string describe(const qelBlock* root, const std::map<const xml_node_s*, std::string>& labels)
+{
+    std::string text;
+    if (!root)
+        return text;
+    auto children = [](const qelBlock& block) {
+        std::vector<std::reference_wrapper<const qelBlock>> list;
+        for (const qelBlock* child : block.children)
+            list.push_back(*child);
+        return list;
+    };
+    describeBlocks(*root, 0, children, labels, text);
+    return text;
+}
+
+// A unit whose files interleave: main.cpp (id 1) includes a.h (2) and b.h (3) at the top
+// level, members.inc (4) inside a class body, and other.h, which the front end gave the id
+// of a.h again. Each file's nodes get a label.
+class InterleavedUnitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initCategories();
+        newUnit();
+    }
+
+    void newUnit()
+    {
+        trees = std::make_unique<TestTrees>();
+        main = trees->includeRoot;
+        a = trees->include(main, "a.h", 1, 2);
+        b = trees->include(main, "b.h", 2, 3);
+        members = trees->include(a, "members.inc", 3, 4);
+        other = trees->include(b, "other.h", 4, 2);
+        empty = trees->include(main, "empty.h", 5, 5);
+        labels.clear();
+    }
+    xml_node_s* node(const std::string& label, xml_node_s* parent, int type, xml_file_node_s* file,
+                     TestTrees::Attributes attributes = {})
+    {
+        int line = static_cast<int>(labels.size()) + 1;
+        xml_node_s* created = trees->node(parent, type, line, 1, line, 9, attributes, file);
+        labels[created] = label;
+        return created;
+    }
+    // Every file's tree built as a column would, from the unit's index, and on its own.
+    void expectReferenceBlocks(const qelBlockTreeStarts& starts)
+    {
+        for (xml_file_node_s* file : {main, a, b, members, other, empty}) {
+            const std::string expected = describe(referenceBlocks(file), labels);
+            qelBlockTree fromIndex(profile);
+            fromIndex.build(file, starts);
+            EXPECT_EQ(describe(fromIndex.getRoot(), labels), expected) << file->name;
+            qelBlockTree alone(profile);
+            alone.build(file);
+            EXPECT_EQ(describe(alone.getRoot(), labels), expected) << file->name;
+        }
+    }
+
+    std::unique_ptr<TestTrees> trees;
+    xml_file_node_s* main = nullptr;
+    xml_file_node_s* a = nullptr;
+    xml_file_node_s* b = nullptr;
+    xml_file_node_s* members = nullptr; // included inside a class body
+    xml_file_node_s* other = nullptr;   // given a.h's id again
+    xml_file_node_s* empty = nullptr;   // without syntax
+    std::map<const xml_node_s*, std::string> labels;
+    qelColorProfile profile;
+};
+
+TEST_F(InterleavedUnitTest, EveryFileGetsTheBlocksOfThePlainWalk)
+{
+    node("a: first", nullptr, XML_SIMPLE_DECLARATION, a, {{"type", "class"}});
+    xml_node_s* function = node("main: function", nullptr, XML_SIMPLE_DECLARATION, main,
+                                {{"type", "function_definition"}});
+    xml_node_s* body = node("main: body", function, XML_FUNCTION_BODY, main);
+    xml_node_s* foreign = node("b: statement in main's body", body, XML_STATEMENT, b);
+    node("main: below b's statement", foreign, XML_JUMP_STATEMENT, main);
+    node("main: jump", body, XML_JUMP_STATEMENT, main);
+    node("b: top", nullptr, XML_SIMPLE_DECLARATION, b, {{"type", "struct"}});
+    node("a: again after b", nullptr, XML_LINE_COMMENT, a);
+    xml_node_s* klass =
+        node("main: class", nullptr, XML_SIMPLE_DECLARATION, main, {{"type", "class"}});
+    xml_node_s* specification = node("main: class body", klass, XML_MEMBER_SPECIFICATION, main);
+    node("main: member", specification, XML_MEMBER_DECLARATION, main);
+    node("members: first", specification, XML_MEMBER_DECLARATION, members);
+    node("main: second member", specification, XML_MEMBER_DECLARATION, main, {{"type", "class"}});
+    xml_node_s* included = node("members: second", specification, XML_MEMBER_DECLARATION, members);
+    node("members: identifier", included, XML_IDENTIFIER, members);
+    node("other: member", specification, XML_MEMBER_DECLARATION, other);
+    node("other: top, beside a's", nullptr, XML_USING_DIRECTIVE, other);
+    node("members: top, not where its first node is", nullptr, XML_STATEMENT, members);
+    node("a: last", nullptr, XML_BLOCK_COMMENT, a);
+
+    const qelBlockTreeStarts starts(trees->includeRoot);
+    expectReferenceBlocks(starts);
+
+    // The walks say what they must: each file's nodes from everywhere between the others'.
+    qelBlockTree tree(profile);
+    tree.build(a, starts);
+    EXPECT_EQ(describe(tree.getRoot(), labels),
+              "-1 root\n 1 a: first\n 22 a: again after b\n  23 a: again after b\n"
+              " 4 other: top, beside a's\n 22 a: last\n  24 a: last\n");
+    tree.build(members, starts);
+    EXPECT_EQ(describe(tree.getRoot(), labels),
+              "-1 root\n 0 members: first\n 0 members: second\n  21 members: identifier\n");
+}
+
+TEST_F(InterleavedUnitTest, RandomUnitsGetTheBlocksOfThePlainWalk)
+{
+    std::mt19937 random(2024);
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const int types[] = {XML_SIMPLE_DECLARATION, XML_MEMBER_SPECIFICATION, XML_MEMBER_DECLARATION,
+                         XML_STATEMENT,          XML_FUNCTION_BODY,        XML_LINE_COMMENT,
+                         XML_IDENTIFIER,         XML_NAMESPACE_BODY};
+    for (int round = 0; round < 60; ++round) {
+        newUnit();
+        xml_file_node_s* const files[] = {main, a, b, members, other};
+        // Mostly at the top level and in a few class bodies, so that files interleave there.
+        std::vector<xml_node_s*> bodies{nullptr};
+        std::vector<xml_node_s*> all{nullptr};
+        for (int i = 0; i < 80; ++i) {
+            xml_node_s* parent =
+                pick(0, 2)
+                    ? bodies[static_cast<size_t>(pick(0, static_cast<int>(bodies.size()) - 1))]
+                    : all[static_cast<size_t>(pick(0, static_cast<int>(all.size()) - 1))];
+            int type = types[pick(0, 7)];
+            xml_node_s* created = node("node " + std::to_string(i), parent, type, files[pick(0, 4)],
+                                       {{"type", pick(0, 1) ? "class" : "function_definition"}});
+            all.push_back(created);
+            if (type == XML_MEMBER_SPECIFICATION)
+                bodies.push_back(created);
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectReferenceBlocks(qelBlockTreeStarts(trees->includeRoot));
+    }
+}
+
+TEST_F(InterleavedUnitTest, AFileOfAnotherUnitIsLookedUpOnItsOwn)
+{
+    node("a: declaration", nullptr, XML_SIMPLE_DECLARATION, a, {{"type", "class"}});
+    TestTrees otherUnit;
+    xml_file_node_s* header = otherUnit.include(otherUnit.includeRoot, "a.h", 1, 2);
+    xml_node_s* statement = otherUnit.node(nullptr, XML_STATEMENT, 1, 1, 1, 9, {}, header);
+    labels[statement] = "the other unit's statement";
+
+    qelBlockTree tree(profile);
+    tree.build(header, qelBlockTreeStarts(trees->includeRoot));
+    EXPECT_EQ(describe(tree.getRoot(), labels), "-1 root\n 5 the other unit's statement\n");
+    tree.build(nullptr, qelBlockTreeStarts(trees->includeRoot));
+    EXPECT_EQ(tree.getRoot(), nullptr);
 }
 
 } // namespace

@@ -139,6 +139,13 @@ TEST_F(ReaderTest, EveryFailureGivesItsMessageAndNoRecord)
          document("<statement loc='1:1:1:5'><block_comment loc='1:1:1:3'><!-- -->"
                   "</block_comment></statement>"),
          "parse_syntax_tree: misplaced closing node"},
+        // Blank text written between tags changes nothing.
+        {"main file holding blank lines only",
+         gccxml + "<include_tree>\n<file id='1'>\n  \n</file>\n</include_tree></gccxml_struct>",
+         "parse_include_tree: incorrect node name, expected \"file\""},
+        {"syntax element holding blank lines only",
+         document("\n<statement loc='1:1:1:5' >\n \t\n</statement>\n"),
+         "parse_syntax_tree: misplaced closing node"},
         // The text reader itself fails: no message of ours.
         {"not XML", "this is no XML", ""},
         {"ill-formed", document("<statement loc='1:1:1:5'></expression_statement>"), ""},
@@ -336,6 +343,35 @@ TEST_F(ReaderTest, DeepNestingReads)
     for (xml_node_s* node = record->getSyntaxRoot(); node->child_count; node = node->children[0])
         ++levels;
     EXPECT_EQ(levels, depth + 1);
+}
+
+// An else-if chain as the front end writes it: each if's else is a statement holding the next
+// if, so every branch nests two elements deeper, and the writer ends every tag with a line end.
+TEST_F(ReaderTest, ADeepChainWrittenByTheWriterReadsBackTheSame)
+{
+    const int branches = 40000;
+    TreeBuilder trees("chain.cpp", 1);
+    xml_file_node_s* file = trees.includeRoot();
+    for (int line = 1; line <= branches; ++line) {
+        trees.open(XML_STATEMENT, line, 5, file);
+        trees.open(XML_SELECTION_STATEMENT, line, 5, file);
+        trees.attr("type", "if");
+        trees.leaf(XML_CONDITION, line, 9, line, 14, file);
+        trees.open(XML_STATEMENT, line, 17, file);
+        trees.leaf(XML_EXPRESSION_STATEMENT, line, 17, line, 22, file);
+        trees.close(XML_STATEMENT, line, 22);
+    }
+    for (int level = 0; level < branches; ++level) {
+        trees.close(XML_SELECTION_STATEMENT, branches, 22);
+        trees.close(XML_STATEMENT, branches, 22);
+    }
+
+    std::string path = dir.file("chain.xml");
+    ASSERT_TRUE(
+        xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), false, nullptr, 0, false));
+    std::unique_ptr<qelSyntaxData> record = readFile(path);
+    ASSERT_TRUE(record) << message;
+    EXPECT_TRUE(describe(*record) == describeTrees(trees.includeRoot(), trees.syntaxRoot()));
 }
 
 TEST_F(ReaderTest, ProgressLinesAtMostOncePerPercent)

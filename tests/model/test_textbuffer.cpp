@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,80 @@ TEST(TextBuffer, LoadsFilesWhole)
     EXPECT_FALSE(missing.load(nullptr));
     EXPECT_FALSE(missing.load(dir.path.c_str())); // a directory is no text
     EXPECT_EQ(missing.getLineCount(), 0);
+}
+
+// The lines that the buffer must hold, worked out plainly: split at LF, CR LF and lone CR,
+// cut at the first NUL, every tab replaced by tabWidth blanks.
+std::vector<std::string> referenceLines(const std::string& bytes, int tabWidth)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool ended = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line.substr(0, line.find('\0')));
+            line.clear();
+            ended = true;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        ended = false;
+        line += c == '\t' ? std::string(static_cast<size_t>(std::max(tabWidth, 0)), ' ')
+                          : std::string(1, c);
+    }
+    if (!ended)
+        lines.push_back(line.substr(0, line.find('\0')));
+    return lines;
+}
+
+TEST(TextBuffer, AgreesWithThePlainReferenceOnRandomText)
+{
+    std::mt19937 random(4711);
+    const char alphabet[] = {'a', 'x', ' ', ' ', '\t', '\r', '\n', '\n', '\0'};
+    for (int round = 0; round < 400; ++round) {
+        std::string first, second;
+        for (std::string* bytes : {&first, &second}) {
+            size_t size = random() % 60;
+            for (size_t i = 0; i < size; ++i)
+                *bytes += alphabet[random() % sizeof(alphabet)];
+        }
+        const int tabWidth = static_cast<int>(random() % 5) - 1;
+
+        // Two blocks appended one after the other, then a line added on its own.
+        qelTextBuffer text;
+        text.setTabWidth(tabWidth);
+        for (const std::string* bytes : {&first, &second}) {
+            qelByteBuffer buffer(bytes->data(), static_cast<uint32_t>(bytes->size()));
+            text.splitLines(buffer);
+            buffer.free();
+        }
+        text.addLine(strdup("\t tail"));
+        std::vector<std::string> expected;
+        for (const std::string& bytes : {first, second, std::string("\t tail")})
+            for (const std::string& line : referenceLines(bytes, tabWidth))
+                expected.push_back(line);
+
+        const std::string name = "round " + std::to_string(round);
+        ASSERT_EQ(linesOf(text), expected) << name;
+        size_t longest = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const std::string& line = expected[i];
+            const uint32_t index = static_cast<uint32_t>(i);
+            size_t firstNonBlank = line.find_first_not_of(' ');
+            EXPECT_EQ(text.getMaxEndColumn(index), static_cast<uint32_t>(line.size() - 1)) << name;
+            EXPECT_EQ(text.getMinStartColumn(index),
+                      firstNonBlank == std::string::npos ? 0u : firstNonBlank)
+                << name;
+            EXPECT_EQ(text.getMaxLineLength(0, index),
+                      std::max(expected[longest].size(), line.size()))
+                << name;
+            if (line.size() > expected[longest].size())
+                longest = i;
+        }
+        EXPECT_EQ(text.getLongestLine(), text.getLine(static_cast<uint32_t>(longest))) << name;
+    }
 }
 
 TEST(FileHelpers, BaseNameAndLength)
