@@ -25,9 +25,13 @@
 namespace {
 
 // Every label of the panel, for the width of the label column.
-const char* const labelTexts[] = {"text alpha", "structure alpha", "bias", "profile function",
-                                  "profile width", "red", "green", "blue", "width", "height",
-                                  "units", "Column width", "Column zoom"};
+const char* const labelTexts[] = {"text alpha",    "structure alpha",
+                                  "bias",          "profile function",
+                                  "profile width", "red",
+                                  "green",         "blue",
+                                  "width",         "height",
+                                  "units",         "Column width",
+                                  "Column zoom"};
 
 // The labels share one width so that the controls beside them line up. The 80 pixels that
 // the panel was drawn with are too few for some labels in GTK's font: the widest label sets
@@ -58,8 +62,7 @@ wxSlider* newSlider(wxWindow* panel, int id, int minimum, int maximum, int value
 wxSpinCtrl* newCursorSpin(wxWindow* panel, int id, int value)
 {
     auto* spin = new wxSpinCtrl(panel, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxSP_ARROW_KEYS, qelCursorSizeMinimum, qelCursorSizeMaximum,
-                                value);
+                                wxSP_ARROW_KEYS, qelCursorSizeMinimum, qelCursorSizeMaximum, value);
     spin->SetValue(value);
     return spin;
 }
@@ -99,6 +102,20 @@ void addLaterRow(wxSizer* group, wxSizer* row)
     group->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 }
 
+// A group of label rows on its box, at least minHeight high.
+wxStaticBoxSizer* newGroup(wxStaticBox* box, int minHeight, std::initializer_list<wxSizer*> rows)
+{
+    auto* group = new wxStaticBoxSizer(box, wxVERTICAL);
+    group->SetMinSize(0, minHeight);
+    for (wxSizer* row : rows) {
+        if (row == *rows.begin())
+            addFirstRow(group, row);
+        else
+            addLaterRow(group, row);
+    }
+    return group;
+}
+
 const int groupBorder = 2;
 
 // GTK's combo boxes and spin controls are wider than the panel's width was made for: the
@@ -108,8 +125,8 @@ void fitPanelWidth(qelMainWindow& window)
 {
     // Room for the scroll bar too, which some GTK set-ups draw beside the groups.
     int width = 0;
-    for (wxSizer* group : {window.transparencySizer, window.cushionsSizer,
-                           window.colorProfileSizer, window.cursorSizer, window.columnSizer})
+    for (wxSizer* group : {window.transparencySizer, window.cushionsSizer, window.colorProfileSizer,
+                           window.cursorSizer, window.columnSizer})
         width = std::max(width, group->CalcMin().GetWidth() + 2 * groupBorder);
     width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window.optionsPanel);
     window.optionsPanel->SetMinSize(wxSize(width, -1));
@@ -141,23 +158,22 @@ void qelMainWindow::buildOptionsPanel()
     profileFunctionLabel = newLabel(panel, "profile function", labelWidth, 25);
     // The item index is the profile function's number.
     const wxString functions[] = {"sin [0, 0.5PI]", "sin [1.5PI, 2PI]", "quarter circle"};
-    profileFunctionCombo = newCombo(panel, ID_PROFILE_FUNCTION,
-                                    wxArrayString(std::size(functions), functions),
-                                    profileFunctionItem());
+    profileFunctionCombo =
+        newCombo(panel, ID_PROFILE_FUNCTION, wxArrayString(std::size(functions), functions),
+                 profileFunctionItem());
     profileWidthLabel = newLabel(panel, "profile width", labelWidth);
     profileWidthSlider =
         newSlider(panel, ID_PROFILE_WIDTH, 0, 50, appVarTable.getInt("visProfileParam"));
 
     colorProfileBox = new wxStaticBox(panel, wxID_ANY, "Color profile");
-    colorTree = new qelColorProfileView(panel, ID_COLOR_TREE, wxDefaultPosition,
-                                        wxSize(100, 200),
+    colorTree = new qelColorProfileView(panel, ID_COLOR_TREE, wxDefaultPosition, wxSize(100, 200),
                                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT,
                                         wxDefaultValidator, "listCtrl");
     visibleCheckBox = new wxCheckBox(panel, ID_CATEGORY_VISIBLE, "Visible");
-    colorLine1 = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxLI_HORIZONTAL);
-    colorLine2 = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxLI_HORIZONTAL);
+    colorLine1 =
+        new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
+    colorLine2 =
+        new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
     redLabel = newLabel(panel, "red", labelWidth);
     greenLabel = newLabel(panel, "green", labelWidth);
     blueLabel = newLabel(panel, "blue", labelWidth);
@@ -195,15 +211,13 @@ void qelMainWindow::sizeOptionsPanel()
 {
     optionsSizer = new wxBoxSizer(wxVERTICAL);
 
-    transparencySizer = new wxStaticBoxSizer(transparencyBox, wxVERTICAL);
-    addFirstRow(transparencySizer, newRow(textAlphaLabel, textAlphaSlider));
-    addLaterRow(transparencySizer, newRow(structureAlphaLabel, structureAlphaSlider));
-
-    cushionsSizer = new wxStaticBoxSizer(cushionsBox, wxVERTICAL);
-    cushionsSizer->SetMinSize(0, 80);
-    addFirstRow(cushionsSizer, newRow(biasLabel, biasSlider));
-    addLaterRow(cushionsSizer, newRow(profileFunctionLabel, profileFunctionCombo));
-    addLaterRow(cushionsSizer, newRow(profileWidthLabel, profileWidthSlider));
+    transparencySizer = newGroup(transparencyBox, 0,
+                                 {newRow(textAlphaLabel, textAlphaSlider),
+                                  newRow(structureAlphaLabel, structureAlphaSlider)});
+    cushionsSizer =
+        newGroup(cushionsBox, 80,
+                 {newRow(biasLabel, biasSlider), newRow(profileFunctionLabel, profileFunctionCombo),
+                  newRow(profileWidthLabel, profileWidthSlider)});
 
     colorProfileSizer = new wxStaticBoxSizer(colorProfileBox, wxVERTICAL);
     // The group was given at least 400 pixels for rows of another platform's height; with
@@ -226,11 +240,10 @@ void qelMainWindow::sizeOptionsPanel()
     buttons->Add(saveButton, 0, wxRIGHT, 5);
     addLaterRow(colorProfileSizer, buttons);
 
-    cursorSizer = new wxStaticBoxSizer(cursorBox, wxVERTICAL);
-    cursorSizer->SetMinSize(0, 80);
-    addFirstRow(cursorSizer, newRow(cursorWidthLabel, cursorWidthSpin));
-    addLaterRow(cursorSizer, newRow(cursorHeightLabel, cursorHeightSpin));
-    addLaterRow(cursorSizer, newRow(unitsLabel, unitsCombo));
+    cursorSizer =
+        newGroup(cursorBox, 80,
+                 {newRow(cursorWidthLabel, cursorWidthSpin),
+                  newRow(cursorHeightLabel, cursorHeightSpin), newRow(unitsLabel, unitsCombo)});
 
     columnSizer = new wxStaticBoxSizer(columnBox, wxVERTICAL);
     addFirstRow(columnSizer, newRow(columnWidthLabel, columnWidthSlider, wxLEFT, 5));
@@ -257,7 +270,7 @@ void qelMainWindow::layoutOptionsPanel()
 
     // The cursor group is for the spotlight only.
     const bool spotlight = mode == 1;
-    wxWindow* const cursorWindows[] = {cursorBox,        cursorWidthLabel, cursorWidthSpin,
+    wxWindow* const cursorWindows[] = {cursorBox,         cursorWidthLabel, cursorWidthSpin,
                                        cursorHeightLabel, cursorHeightSpin, unitsLabel,
                                        unitsCombo};
     for (wxWindow* window : cursorWindows)

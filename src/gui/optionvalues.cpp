@@ -74,10 +74,9 @@ std::optional<qelCursorSize> qelConvertCursorSize(const qelCursorSize& size, int
     if (charWidth < 1 || lineHeight < 1)
         return std::nullopt;
     const auto convert = [toPixels](int value, int unit) {
-        const long long converted =
-            toPixels ? static_cast<long long>(value) * unit : value / unit;
-        return static_cast<int>(std::clamp<long long>(converted, qelCursorSizeMinimum,
-                                                      qelCursorSizeMaximum));
+        const long long converted = toPixels ? static_cast<long long>(value) * unit : value / unit;
+        return static_cast<int>(
+            std::clamp<long long>(converted, qelCursorSizeMinimum, qelCursorSizeMaximum));
     };
     return qelCursorSize{convert(size.width, charWidth), convert(size.height, lineHeight)};
 }

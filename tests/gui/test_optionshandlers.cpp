@@ -254,8 +254,7 @@ TEST_F(OptionsHandlers, UnitsComboConvertsTheSpotlightSize)
         {1, false, 133, 40}, // 800 / 6, 400 / 10
         {1, false, 133, 40}, // the same unit again converts nothing
         {0, true, 798, 400}, // the remainder is gone
-        {0, true, 798, 400},
-        {1, false, 133, 40},
+        {0, true, 798, 400}, {1, false, 133, 40},
     };
     for (const auto& step : steps) {
         const int drawn = frames->frames;
@@ -405,9 +404,9 @@ TEST_F(OptionsHandlers, ColourSlidersRecolourTheSelectedEntry)
         slide(window->*m.slider, wxEVT_SCROLL_THUMBTRACK, m.position);
         EXPECT_EQ(status(), m.text);
         const qelColor* color = data().colorProfile.getColor(CATEGORY_COMPOUND);
-        EXPECT_TRUE(near(qelRgb{colorByte(color->red), colorByte(color->green),
-                                colorByte(color->blue)},
-                         m.color, 1));
+        EXPECT_TRUE(
+            near(qelRgb{colorByte(color->red), colorByte(color->green), colorByte(color->blue)},
+                 m.color, 1));
         EXPECT_TRUE(near(swatchOf(window->colorTree, item), m.color, 1));
         pumpEvents();
         EXPECT_GT(frames->frames, drawn) << "the canvas drew no frame";
@@ -480,6 +479,20 @@ TEST_F(OptionsHandlers, VisibleCheckBoxHidesTheCategoryAndGreysItsItem)
     EXPECT_FALSE(data().colorProfile.isVisible(CATEGORY_COMPOUND));
 }
 
+void press(wxButton* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+void expectProfileChooser(const ScriptedPrompts::Question& question, const char* title, long style)
+{
+    EXPECT_EQ(question.title, title);
+    EXPECT_EQ(question.wildcard, "Color profile (*.prf)|*.prf|All files (*.*)|*.*");
+    EXPECT_EQ(question.style, style);
+}
+
 // A profile made on the panel, saved and loaded back over another: the same colours (up to
 // the file's 255 steps), visibility and selection colour; the tree is rebuilt without a
 // selection and greys the hidden category; the sliders stay.
@@ -492,14 +505,12 @@ TEST_F(OptionsHandlers, ASavedProfileLoadsBackTheSame)
     profile.setSelectionColor(qelColor(0.0f, 0.8f, 0.1f));
     const qelColorProfile made = profile;
     ScriptedPrompts prompts;
-    const wxString path = toWx(scratch.file("pr\xc3\xb8" "file.prf"));
+    const wxString path = toWx(scratch.file("pr\xc3\xb8"
+                                            "file.prf"));
     prompts.answer(path);
-    wxCommandEvent save(wxEVT_BUTTON, ID_PROFILE_SAVE);
-    window->saveButton->ProcessWindowEvent(save);
+    press(window->saveButton);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].title, "Save color profile");
-    EXPECT_EQ(prompts.asked[0].wildcard, "Color profile (*.prf)|*.prf|All files (*.*)|*.*");
-    EXPECT_EQ(prompts.asked[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    expectProfileChooser(prompts.asked[0], "Save color profile", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_TRUE(prompts.errors.empty());
 
     profile = qelColorProfile();
@@ -507,16 +518,14 @@ TEST_F(OptionsHandlers, ASavedProfileLoadsBackTheSame)
     pumpEvents();
     const int red = window->redSlider->GetValue();
     prompts.answer(path);
-    wxCommandEvent load(wxEVT_BUTTON, ID_PROFILE_LOAD);
-    window->loadButton->ProcessWindowEvent(load);
+    press(window->loadButton);
     ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_EQ(prompts.asked[1].title, "Load color profile");
-    EXPECT_EQ(prompts.asked[1].wildcard, "Color profile (*.prf)|*.prf|All files (*.*)|*.*");
-    EXPECT_EQ(prompts.asked[1].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    expectProfileChooser(prompts.asked[1], "Load color profile", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_TRUE(prompts.errors.empty());
 
     const auto same = [](const qelColor& a, const qelColor& b) {
-        return std::fabs(a.red - b.red) <= 1 / 255.0f && std::fabs(a.green - b.green) <= 1 / 255.0f &&
+        return std::fabs(a.red - b.red) <= 1 / 255.0f &&
+               std::fabs(a.green - b.green) <= 1 / 255.0f &&
                std::fabs(a.blue - b.blue) <= 1 / 255.0f;
     };
     for (unsigned i = 0; i < CATEGORY_COUNT; ++i) {
@@ -558,8 +567,7 @@ TEST_F(OptionsHandlers, AProfileThatDoesNotParseShowsTheParsersMessage)
         SCOPED_TRACE(c.path);
         ScriptedPrompts prompts;
         prompts.answer(toWx(c.path));
-        wxCommandEvent load(wxEVT_BUTTON, ID_PROFILE_LOAD);
-        window->loadButton->ProcessWindowEvent(load);
+        press(window->loadButton);
         ASSERT_EQ(prompts.errors.size(), 1u);
         EXPECT_EQ(prompts.errors[0].title, "error");
         EXPECT_EQ(prompts.errors[0].message, c.message);
@@ -585,12 +593,10 @@ TEST_F(OptionsHandlers, CancelledChoosersChangeNothingAndAFailedSaveIsReported)
 
     const std::string path = scratch.file("no such directory/x.prf");
     prompts.answer(toWx(path));
-    wxCommandEvent save(wxEVT_BUTTON, ID_PROFILE_SAVE);
-    window->saveButton->ProcessWindowEvent(save);
+    press(window->saveButton);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");
-    EXPECT_NE(prompts.errors[0].message.find(path), std::string::npos)
-        << prompts.errors[0].message;
+    EXPECT_NE(prompts.errors[0].message.find(path), std::string::npos) << prompts.errors[0].message;
 }
 
 // The height of the notebook under the canvas.
@@ -615,8 +621,8 @@ TEST_F(OptionsHandlers, SashMovesStoreTheTwoLayoutVariables)
     EXPECT_EQ(codePanelHeight(window), height + 60);
 
     const int width = outer->GetSashPosition();
-    const wxPoint outerSash =
-        outer->ClientToScreen(wxPoint(width + outer->GetSashSize() / 2, outer->GetClientSize().y / 2));
+    const wxPoint outerSash = outer->ClientToScreen(
+        wxPoint(width + outer->GetSashSize() / 2, outer->GetClientSize().y / 2));
     drag(outerSash, outerSash + wxPoint(40, 0));
     ASSERT_TRUE(pumpUntil([&] { return outer->GetSashPosition() != width; }));
     pumpEvents();

@@ -59,7 +59,8 @@ TEST_F(OptionsPanel, ShowsTheVariablesDefaults)
         const wxSpinCtrl* spin;
         int id;
         int value;
-    } spins[] = {{w->cursorWidthSpin, ID_CURSOR_WIDTH, 800}, {w->cursorHeightSpin, ID_CURSOR_HEIGHT, 400}};
+    } spins[] = {{w->cursorWidthSpin, ID_CURSOR_WIDTH, 800},
+                 {w->cursorHeightSpin, ID_CURSOR_HEIGHT, 400}};
     for (const auto& s : spins) {
         SCOPED_TRACE(s.id);
         EXPECT_EQ(s.spin->GetParent(), w->optionsPanel);
@@ -75,8 +76,10 @@ TEST_F(OptionsPanel, ShowsTheVariablesDefaults)
         std::vector<wxString> items;
         int selection;
     } combos[] = {
-        {w->profileFunctionCombo, ID_PROFILE_FUNCTION,
-         {"sin [0, 0.5PI]", "sin [1.5PI, 2PI]", "quarter circle"}, 2},
+        {w->profileFunctionCombo,
+         ID_PROFILE_FUNCTION,
+         {"sin [0, 0.5PI]", "sin [1.5PI, 2PI]", "quarter circle"},
+         2},
         {w->unitsCombo, ID_CURSOR_UNITS, {"Pixels", "Columns/Lines"}, 0},
     };
     for (const auto& c : combos) {
@@ -116,12 +119,18 @@ TEST_F(OptionsPanel, LabelsAndGroupsCarryTheirTextsReadably)
         const wxStaticText* label;
         const char* text;
     } labels[] = {
-        {w->textAlphaLabel, "text alpha"},     {w->structureAlphaLabel, "structure alpha"},
-        {w->biasLabel, "bias"},                {w->profileFunctionLabel, "profile function"},
-        {w->profileWidthLabel, "profile width"}, {w->redLabel, "red"},
-        {w->greenLabel, "green"},              {w->blueLabel, "blue"},
-        {w->cursorWidthLabel, "width"},        {w->cursorHeightLabel, "height"},
-        {w->unitsLabel, "units"},              {w->columnWidthLabel, "Column width"},
+        {w->textAlphaLabel, "text alpha"},
+        {w->structureAlphaLabel, "structure alpha"},
+        {w->biasLabel, "bias"},
+        {w->profileFunctionLabel, "profile function"},
+        {w->profileWidthLabel, "profile width"},
+        {w->redLabel, "red"},
+        {w->greenLabel, "green"},
+        {w->blueLabel, "blue"},
+        {w->cursorWidthLabel, "width"},
+        {w->cursorHeightLabel, "height"},
+        {w->unitsLabel, "units"},
+        {w->columnWidthLabel, "Column width"},
         {w->columnZoomLabel, "Column zoom"},
     };
     const int width = w->textAlphaLabel->GetSize().GetWidth();
@@ -181,9 +190,9 @@ TEST_F(OptionsPanel, ShowsTheCursorGroupOnlyInSpotlightMode)
                                               w->cushionsSizer, w->columnSizer};
     std::vector<wxSizer*> fiveGroups = fourGroups;
     fiveGroups.push_back(w->cursorSizer);
-    wxWindow* const cursorWindows[] = {w->cursorBox,       w->cursorWidthLabel,
-                                       w->cursorWidthSpin, w->cursorHeightLabel,
-                                       w->cursorHeightSpin, w->unitsLabel, w->unitsCombo};
+    wxWindow* const cursorWindows[] = {
+        w->cursorBox,        w->cursorWidthLabel, w->cursorWidthSpin, w->cursorHeightLabel,
+        w->cursorHeightSpin, w->unitsLabel,       w->unitsCombo};
     for (int mode : {0, 2, 1, 1, 0, 1, 2, 2, 1}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         appVarTable.setInt("appCursorMode", mode);
@@ -230,7 +239,8 @@ TEST_F(OptionsPanel, FitsEveryControlInEachCursorMode)
             if (!child->IsShown())
                 continue;
             const wxRect rect = child->GetRect();
-            const wxString name = wxString(child->GetClassInfo()->GetClassName()) + " " + child->GetLabel();
+            const wxString name =
+                wxString(child->GetClassInfo()->GetClassName()) + " " + child->GetLabel();
             EXPECT_GE(rect.GetLeft(), 0) << name;
             EXPECT_LE(rect.GetRight(), panelWidth - 1) << name;
             // The tree scrolls its items; everything else keeps its best size.
@@ -262,7 +272,8 @@ TEST_F(OptionsPanel, OnlyTheColorProfileGroupGrowsWithTheFrame)
     for (const wxStaticBox* box : boxes)
         heights.push_back(box->GetSize().GetHeight());
     window->SetSize(wxSize(800, 1000));
-    ASSERT_TRUE(pumpUntil([&] { return window->colorProfileBox->GetSize().GetHeight() > heights[3]; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return window->colorProfileBox->GetSize().GetHeight() > heights[3]; }));
     pumpEvents();
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(boxes[i]->GetSize().GetHeight(), heights[i]) << boxes[i]->GetLabel();

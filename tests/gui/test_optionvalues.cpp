@@ -18,10 +18,10 @@ TEST(SliderPosition, TruncatesTheValueTimesAHundred)
     } cases[] = {
         {0.9f, 89},  // the default text alpha lies just below 0.9
         {0.12f, 11}, // the default cushion bias lies just below 0.12
-        {0.0f, 0},  {0.5f, 50}, {0.25f, 25}, {1.0f, 100},
-        {0.45f, 44}, // what position 45 stores shows as 44 again
-        {0.999f, 99},
-        {300.0f / 255.0f, 117}, // a profile colour above 1
+        {0.0f, 0},    {0.5f, 50},
+        {0.25f, 25},  {1.0f, 100},
+        {0.45f, 44},                          // what position 45 stores shows as 44 again
+        {0.999f, 99}, {300.0f / 255.0f, 117}, // a profile colour above 1
     };
     for (const auto& c : cases)
         EXPECT_EQ(qelSliderPosition(c.value), c.position) << c.value;
