@@ -628,6 +628,12 @@ TEST_F(OptionsHandlers, SashMovesStoreTheTwoLayoutVariables)
     pumpEvents();
     EXPECT_EQ(outer->GetSashPosition(), width + 40);
     EXPECT_EQ(appVarTable.getInt("uiDisplayOptionsPanelHeight"), width + 40);
+    // The panel keeps the width its controls need.
+    drag(outerSash + wxPoint(40, 0), outerSash - wxPoint(200, 0));
+    ASSERT_TRUE(pumpUntil([&] { return outer->GetSashPosition() != width + 40; }));
+    pumpEvents();
+    EXPECT_EQ(outer->GetSashPosition(), window->optionsPanel->GetMinSize().GetWidth());
+    EXPECT_EQ(appVarTable.getInt("uiDisplayOptionsPanelHeight"), outer->GetSashPosition());
 
     const int innerHeight = inner->GetClientSize().y;
     window->SetSize(wxSize(900, 700));
