@@ -1,18 +1,19 @@
 #include "gui/workerstart.h"
 
+#include "replaceable.h"
+
 namespace {
 
-qelWorkerStarter runStarter;
-qelWorkerStarter* installed = nullptr;
+qelReplaceable<qelWorkerStarter> starter;
 
 } // namespace
 
 qelWorkerStarter& workerStarter()
 {
-    return installed ? *installed : runStarter;
+    return starter.get();
 }
 
 void setWorkerStarter(qelWorkerStarter* replacement)
 {
-    installed = replacement;
+    starter.install(replacement);
 }

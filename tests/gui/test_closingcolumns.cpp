@@ -2,6 +2,7 @@
 #include "gui/mainwindowfixture.h"
 #include "model/observercount.h"
 #include "model/parsedunit.h"
+#include "model/selecting.h"
 
 #include "applicationdata.h"
 #include "blocktree.h"
@@ -55,15 +56,21 @@ protected:
     // Selects in one change, then forgets what was heard so far.
     void select(const Files& files, const Nodes& nodes)
     {
-        qelSelection& selection = data().selection;
-        selection.hold();
-        for (const xml_file_node_s* file : files)
-            selection.toggleFile(file);
-        for (const xml_node_s* node : nodes)
-            selection.toggleSyntaxNode(node);
-        selection.release();
+        toggleInOneChange(data().selection, files, nodes);
         selectionHeard.sources.clear();
         columnsHeard.selectedThen.clear();
+    }
+
+    // a's parsed file has gone with its only column, and all of it left the selection in one
+    // change together with a's column: b's column and b's node are left.
+    void expectOnlyBLeft()
+    {
+        EXPECT_EQ(shownFiles(), Files{b.main});
+        EXPECT_TRUE(selectedFiles().empty());
+        EXPECT_EQ(selectedNodes(), Nodes{b.shape});
+        EXPECT_EQ(selectionHeard.count(), 1);
+        EXPECT_EQ(columnsHeard.selectedThen.size(), 1u);
+        EXPECT_EQ(data().syntaxDataControl.getCount(), 1);
     }
 
     Files shownFiles()
@@ -104,12 +111,7 @@ TEST_F(ClosingColumns, CloseClosesTheSelectedFilesAndDeselectsTheirNodes)
     wxCommandEvent close(wxEVT_MENU, ID_CLOSE_FILES);
     window->ProcessWindowEvent(close);
 
-    EXPECT_EQ(shownFiles(), Files{b.main});
-    EXPECT_TRUE(selectedFiles().empty());
-    EXPECT_EQ(selectedNodes(), Nodes{b.shape});
-    EXPECT_EQ(selectionHeard.count(), 1);
-    EXPECT_EQ(columnsHeard.selectedThen.size(), 1u);
-    EXPECT_EQ(data().syntaxDataControl.getCount(), 1);
+    expectOnlyBLeft();
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(ID_CLOSE_FILES));
     pumpEvents(); // the views draw what is left
 }
@@ -120,12 +122,7 @@ TEST_F(ClosingColumns, CloseColumnDeselectsWhatGoesWithItsParsedFile)
 {
     select({a.empty}, {b.shape});
     window->closeColumn(0);
-    EXPECT_EQ(shownFiles(), Files{b.main});
-    EXPECT_TRUE(selectedFiles().empty());
-    EXPECT_EQ(selectedNodes(), Nodes{b.shape});
-    EXPECT_EQ(selectionHeard.count(), 1);
-    EXPECT_EQ(columnsHeard.selectedThen.size(), 1u);
-    EXPECT_EQ(data().syntaxDataControl.getCount(), 1);
+    expectOnlyBLeft();
 
     for (int index : {1, 5, -1}) {
         window->closeColumn(index);
@@ -191,9 +188,9 @@ class EveryClose : public ClosingColumns, public ::testing::WithParamInterface<C
 };
 
 // The pointer rests on a member of a's column and the user has clicked there; a's main
-// file and its header without a column are selected. Whatever the close, the pointer record, the click record
-// and the selection afterwards lie only in columns that are still open (AddressSanitizer
-// watches the views that read them).
+// file and its header without a column are selected. Whatever the close, the pointer record, the
+// click record and the selection afterwards lie only in columns that are still open
+// (AddressSanitizer watches the views that read them).
 TEST_P(EveryClose, LeavesNothingPointingIntoAClosedParsedFile)
 {
     qelGLTextDisplay* canvas = window->canvas;

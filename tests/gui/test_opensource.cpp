@@ -64,10 +64,12 @@ protected:
         *qelContextDialog::getContext() = qelParseContext();
     }
 
-    // Clicks the tool "Open source", answers the file prompt and the context dialog, and
-    // waits until both workers are done; false when they are not done within a minute.
-    bool open(const std::string& path, const std::string& arguments)
+    // Writes the shapes, clicks the tool "Open source", answers the file prompt and the
+    // context dialog, and waits until both workers are done; answers the log then, which
+    // is empty when they are not done within a minute.
+    Lines openShapes(const std::string& arguments)
     {
+        writeWholeFile(path, shapesSource);
         prompts.answer(path);
         whenModal<qelContextDialog>([arguments](qelContextDialog* dialog) {
             auto* text =
@@ -78,21 +80,28 @@ protected:
         });
         window->GetToolBar()->OnLeftClick(ID_OPEN_SOURCE, true);
         EXPECT_TRUE(parsing()) << "no parse started";
-        return pumpUntil([] { return !parsing() && !reading(); }, 60000);
+        if (!pumpUntil([] { return !parsing() && !reading(); }, 60000))
+            return Lines();
+        return outputText.getLines();
+    }
+
+    // The parse thread's line that ends with the text.
+    std::string parseLine(const char* end) const { return "Parsing \"" + path + "\"..." + end; }
+
+    // The log begins with the parse banner and the parse thread's first progress line,
+    // unless that line was handled only after the thread had written its last one.
+    void expectParseStart(const Lines& log, const char* outcome) const
+    {
+        EXPECT_EQ(log.at(0), "========== Parsing file \"" + path + "\" ==========\n");
+        EXPECT_TRUE(log.at(1) == parseLine("\n") || log[1] == parseLine(outcome)) << log[1];
     }
 
     static bool parsing() { return appVarTable.getBool("appParseThreadRunning"); }
     static bool reading() { return appVarTable.getBool("appReadThreadRunning"); }
 
     ScriptedPrompts prompts;
+    const std::string path = scratch.file("shapes.cpp");
 };
-
-// The parse thread's first progress line is shown only when it is handled before the thread
-// writes its next one; after a fast parse the final line stands in its place.
-bool isFirstParseLine(const std::string& line, const std::string& path, const std::string& last)
-{
-    return line == "Parsing \"" + path + "\"...\n" || line == last;
-}
 
 // How many pixels of the image are near the colour.
 int pixelsNear(const std::vector<unsigned char>& rgb, int r, int g, int b)
@@ -106,16 +115,10 @@ int pixelsNear(const std::vector<unsigned char>& rgb, int r, int g, int b)
 
 TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
 {
-    const std::string path = scratch.file("shapes.cpp");
-    writeWholeFile(path, shapesSource);
-    ASSERT_TRUE(open(path, "-std=c++17"));
-
-    const Lines log = outputText.getLines();
-    const std::string done = "Parsing \"" + path + "\"... done\n";
-    ASSERT_EQ(log.size(), 6u) << log.back();
-    EXPECT_EQ(log[0], "========== Parsing file \"" + path + "\" ==========\n");
-    EXPECT_TRUE(isFirstParseLine(log[1], path, done)) << log[1];
-    EXPECT_EQ(log[2], done);
+    const Lines log = openShapes("-std=c++17");
+    ASSERT_EQ(log.size(), 6u);
+    expectParseStart(log, " done\n");
+    EXPECT_EQ(log[2], parseLine(" done\n"));
     EXPECT_EQ(log[3], "========== Reading pre-parsed visualization file: \"structure.xml\" "
                       "==========\n");
     EXPECT_EQ(log[4], "reading file \"structure.xml\"... done\n");
@@ -154,17 +157,12 @@ TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
 // the log as the parse's errors, and nothing is read.
 TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
 {
-    const std::string path = scratch.file("shapes.cpp");
-    writeWholeFile(path, shapesSource);
-    ASSERT_TRUE(open(path, "-DNAME=\"open"));
-
-    const Lines log = outputText.getLines();
-    const std::string failed = "Parsing \"" + path + "\"... failed\n";
-    ASSERT_EQ(log.size(), 4u) << log.back();
-    EXPECT_EQ(log[0], "========== Parsing file \"" + path + "\" ==========\n");
-    EXPECT_TRUE(isFirstParseLine(log[1], path, failed)) << log[1];
+    const Lines log = openShapes("-DNAME=\"open");
+    ASSERT_EQ(log.size(), 4u);
+    // The words of the arguments text, a blank in front, do not split.
     EXPECT_EQ(log[2], "gccfe: not run: unbalanced quote in the arguments:  -DNAME=\"open\n");
-    EXPECT_EQ(log[3], failed);
+    EXPECT_EQ(log[3], parseLine(" failed\n"));
+    expectParseStart(log, " failed\n");
     EXPECT_EQ(data().columnControl.getColumnCount(), 0);
     EXPECT_TRUE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
 }
