@@ -3,7 +3,9 @@
 # same file with the same arguments: from the Open source command to the first frame of the
 # main file's column, with recursive output on (the whole translation unit written by gccfe
 # and read back). Budget: 2x the anchor. The two run in turn, round after round, and the
-# medians are compared, since the machine is shared and single runs swing.
+# medians are compared, since the machine is shared and single runs swing. The parts: parse
+# (the command to the parse's end, dialogs included), read (to the column opened: the read
+# thread, the text and the block tree) and first frame (to that column drawn).
 #   bench/bench_open.sh [build-dir [rounds [source [arguments]]]]
 # By default googletest's own gtest.cc (6,800 lines over the C++ standard library), which no
 # test uses. Needs bench_open and gccfe built; starts Xvfb when there is no display.
@@ -39,7 +41,7 @@ while [ "$round" -le "$rounds" ]; do
     round=$((round + 1))
 done
 
-# Medians of each column: anchor, total, parse, read, first frame, and the ratio of each round.
+# The median of each column: anchor, total, parse, read, first frame, and each round's ratio.
 awk '{ print $0, $2 / $1 }' "$work/rounds" | awk '
     { for (i = 1; i <= NF; ++i) value[i, NR] = $i; fields = NF }
     END {
@@ -52,5 +54,5 @@ awk '{ print $0, $2 / $1 }' "$work/rounds" | awk '
             median[i] = NR % 2 ? sorted[(NR + 1) / 2] : (sorted[NR / 2] + sorted[NR / 2 + 1]) / 2
         }
         printf "median of %d rounds: clang++ -fsyntax-only %.3f s | open to first frame %.3f s = %.2fx of the anchor (budget 2x; median of the rounds'"'"' ratios %.2fx)\n", NR, median[1], median[2], median[2] / median[1], median[6]
-        printf "shares of the median run: parse %.0f%% (%.3f s), read %.0f%% (%.3f s), first frame %.0f%% (%.3f s)\n", 100 * median[3] / median[2], median[3], 100 * median[4] / median[2], median[4], 100 * median[5] / median[2], median[5]
+        printf "median parts, as shares of the median total: parse %.3f s (%.0f%%), read %.3f s (%.0f%%), first frame %.3f s (%.0f%%)\n", median[3], 100 * median[3] / median[2], median[4], 100 * median[4] / median[2], median[5], 100 * median[5] / median[2]
     }'
