@@ -10,6 +10,7 @@
 #include "vis/gltextdisplay.h"
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
@@ -106,8 +107,14 @@ void qelMainWindow::buildLayout()
 
     outerSplitter = new wxSplitterWindow(this, ID_SPLITTER_OPTIONS, wxPoint(0, 0),
                                          wxSize(400, 400), wxSP_3D, "splitter");
-    optionsPanel = new wxPanel(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    // GTK's controls are taller than the panel's groups were made for: a frame of 800 pixels
+    // cannot show them all, so the panel scrolls rather than squeezing them.
+    auto* scrolledPanel = new wxScrolled<wxPanel>(outerSplitter, wxID_ANY, wxDefaultPosition,
+                                                  wxDefaultSize,
+                                                  wxTAB_TRAVERSAL | wxNO_BORDER | wxVSCROLL,
+                                                  "panel");
+    scrolledPanel->SetScrollRate(0, 10);
+    optionsPanel = scrolledPanel;
     innerSplitter = new wxSplitterWindow(outerSplitter, ID_SPLITTER_CODE, wxPoint(0, 0),
                                          wxSize(400, 400), wxSP_3D, "splitter");
     canvas = new qelGLTextDisplay(innerSplitter, ID_VIEW_CODE, wxDefaultPosition, wxDefaultSize,

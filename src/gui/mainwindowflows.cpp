@@ -2,25 +2,161 @@
 // turning their notifications into log lines and columns.
 #include "gui/mainwindow.h"
 
+#include "applicationdata.h"
+#include "gui/contextdialog.h"
+#include "gui/prompts.h"
+#include "gui/workerstart.h"
+#include "gui/wxtext.h"
+#include "outputtext.h"
+#include "pipeline/frontendrunner.h"
+#include "pipeline/parsethread.h"
+#include "pipeline/readthread.h"
+#include "syntaxdata.h"
+#include "trees/xmlrep.h"
+#include "vars/appvartable.h"
+#include "workerlocks.h"
+
+#include <wx/filedlg.h>
+
+#include <utility>
+
+namespace {
+
+const char* const parseRunning = "appParseThreadRunning";
+const char* const readRunning = "appReadThreadRunning";
+
+const char* const sourceWildcard = "Source files (*.c,*.cxx,*.cpp,*.h,*.hpp)|"
+                                   "*.c;*.cxx;*.cpp;*.h;*.hpp|All files (*.*)|*.*";
+
+// A parse empties a log that holds more characters than this first.
+const int logLimit = 1000;
+
+bool workerRunning()
+{
+    return appVarTable.getBool(parseRunning) || appVarTable.getBool(readRunning);
+}
+
+// Starts the worker with its busy flag set. When it cannot start, the flag falls again and
+// the worker, which never ran and so is nobody else's to delete, is freed.
+bool runWorker(qelWorkerThread* worker, const char* busyFlag)
+{
+    appVarTable.setBool(busyFlag, true);
+    if (workerStarter().start(*worker) == wxTHREAD_NO_ERROR)
+        return true;
+    delete worker;
+    appVarTable.setBool(busyFlag, false);
+    return false;
+}
+
+} // namespace
+
 void qelMainWindow::onOpenSource(wxCommandEvent&)
 {
+    // The command is disabled while a worker runs, but a shortcut or a queued command can
+    // still arrive; one parse at a time, and none during a read.
+    if (workerRunning())
+        return;
+    qelFileChoice choice;
+    if (!prompts().chooseFile(this, "Open source file", sourceWildcard,
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
+        return;
+    const std::string path = fromWx(choice.path);
+    qelContextDialog dialog(this, wxID_ANY, path.c_str());
+    if (dialog.ShowModal() == wxID_OK)
+        startParsing(*qelContextDialog::getContext(), path);
 }
 
-bool qelMainWindow::startParsing(const qelParseContext&, const std::string&)
+bool qelMainWindow::startParsing(const qelParseContext& context, const std::string& path)
 {
-    return false;
+    if (outputText.getCharCount() > logLimit)
+        outputText.clear();
+    outputText.append("========== Parsing file \"" + path + "\" ==========\n");
+    // The parse thread's first progress line replaces this one.
+    outputText.append("Parsing file \"" + path + "\"... \n");
+    auto* thread = new qelParseThread(this, &context, path.c_str());
+    if (!runWorker(thread, parseRunning)) {
+        parseThread = nullptr;
+        outputText.replaceLastLine("Parsing file \"" + path +
+                                   "\"... failed: the parse thread could not start\n");
+        return false;
+    }
+    parseThread = thread;
+    return true;
 }
 
-bool qelMainWindow::startReading(const std::string&, std::vector<std::string>,
-                                 std::vector<std::string>)
+bool qelMainWindow::startReading(const std::string& name, std::vector<std::string> structureFiles,
+                                 std::vector<std::string> sourceBundles)
 {
-    return false;
+    outputText.append("========== Reading pre-parsed visualization file: \"" + name +
+                      "\" ==========\n");
+    auto* thread = new qelReadThread(this, std::move(structureFiles), std::move(sourceBundles));
+    if (!runWorker(thread, readRunning)) {
+        readThread = nullptr;
+        outputText.append("reading failed: the read thread could not start\n");
+        return false;
+    }
+    readThread = thread;
+    return true;
 }
 
-void qelMainWindow::onParseThreadEvent(wxThreadEvent&)
+void qelMainWindow::onParseThreadEvent(wxThreadEvent& event)
 {
+    wxMutexLocker lock(parseLock);
+    const qelApplicationData& data = *theAppData;
+    switch (event.GetInt()) {
+    case WORKER_FINISHED:
+        outputText.replaceLastLine(data.parseStatus);
+        appVarTable.setBool(parseRunning, false);
+        // What a failed parse left behind is read only when the user asked for it.
+        if (!data.parseFailed || appVarTable.getBool("appOpenParseError"))
+            startReading(STRUCTURE_FILE_NAME, {STRUCTURE_FILE_NAME}, {});
+        break;
+    case WORKER_PROGRESS:
+        outputText.replaceLastLine(data.parseStatus);
+        break;
+    case WORKER_PARSE_FAILED:
+        // The thread still runs until its finished notification, which alone clears the
+        // flag: a second parse must not start before.
+        outputText.appendLines(data.errorLogLines);
+        break;
+    case WORKER_MESSAGE:
+        outputText.append(data.parseStatus);
+        break;
+    default:
+        break;
+    }
 }
 
-void qelMainWindow::onReadThreadEvent(wxThreadEvent&)
+void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
 {
+    wxMutexLocker lock(readLock);
+    qelReadQueue& queue = theAppData->readQueue;
+    switch (event.GetInt()) {
+    case WORKER_FINISHED:
+        outputText.replaceLastLine(queue.getStatus());
+        outputText.append("reading visualization done\n");
+        appVarTable.setBool(readRunning, false);
+        // The record read last comes first, so its column stands left of the others.
+        while (qelSyntaxData* record = queue.pop()) {
+            theAppData->syntaxDataControl.addData(record);
+            const xml_file_node_s* mainFile = record->getIncludeRoot();
+            if (!columnControl->addColumn(record, mainFile)) {
+                // Nothing would ever show or free a record without a column.
+                outputText.append("cannot open \"" +
+                                  std::string(mainFile->name ? mainFile->name : "") +
+                                  "\": its text cannot be read\n");
+                theAppData->syntaxDataControl.removeData(record);
+            }
+        }
+        break;
+    case WORKER_PROGRESS:
+        if (queue.getRunCounter() > 0)
+            outputText.replaceLastLine(queue.getStatus());
+        break;
+    case WORKER_MESSAGE:
+        outputText.append(queue.getStatus());
+        break;
+    default:
+        break;
+    }
 }

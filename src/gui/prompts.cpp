@@ -1,6 +1,7 @@
 #include "gui/prompts.h"
 
 #include "gui/errordialog.h"
+#include "replaceable.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -11,8 +12,8 @@ namespace {
 class qelToolkitPrompts : public qelPrompts
 {
 public:
-    bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard,
-                    long style, qelFileChoice* choice) override
+    bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard, long style,
+                    qelFileChoice* choice) override
     {
         wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard, style);
         if (dialog.ShowModal() != wxID_OK)
@@ -49,17 +50,16 @@ public:
     }
 };
 
-qelToolkitPrompts toolkitPrompts;
-qelPrompts* installed = nullptr;
+qelReplaceable<qelPrompts, qelToolkitPrompts> windowPrompts;
 
 } // namespace
 
 qelPrompts& prompts()
 {
-    return installed ? *installed : toolkitPrompts;
+    return windowPrompts.get();
 }
 
 void setPrompts(qelPrompts* replacement)
 {
-    installed = replacement;
+    windowPrompts.install(replacement);
 }

@@ -120,6 +120,8 @@ void qelGLTextDisplay::setZoom(int height)
     if (glInitialised && makeCurrent())
         columnFont.create(height, this);
     appVarTable.setInt("appColumnZoom", height);
+    if (zoomChanged)
+        zoomChanged();
 }
 
 void qelGLTextDisplay::zoomAt(int y, int step)

@@ -1,13 +1,14 @@
 #include "vis/canvasseams.h"
 
+#include "replaceable.h"
+
 #include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 namespace {
 
-qelCanvasSeams desktopSeams;
-qelCanvasSeams* installedSeams = nullptr;
+qelReplaceable<qelCanvasSeams> seams;
 
 } // namespace
 
@@ -23,10 +24,10 @@ wxPoint qelCanvasSeams::pointerOnScreen()
 
 qelCanvasSeams& canvasSeams()
 {
-    return installedSeams ? *installedSeams : desktopSeams;
+    return seams.get();
 }
 
 void setCanvasSeams(qelCanvasSeams* replacement)
 {
-    installedSeams = replacement;
+    seams.install(replacement);
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 
 bool qelGLTextDisplay::spotlightVisible = false;
+void (*qelGLTextDisplay::zoomChanged)() = nullptr;
 
 const int qelGLTextDisplay::attributeList[] = {
     WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 1, WX_GL_MIN_ALPHA, 8, 0};
@@ -124,8 +125,11 @@ void qelGLTextDisplay::draw()
     // Also a font killed for a rebuild, and a header height set while the context could not
     // be made current, are caught up here.
     const int zoom = appVarTable.getInt("appColumnZoom");
-    if (zoom != columnFont.getHeight() || !columnFont.isBuilt())
+    if (zoom != columnFont.getHeight() || !columnFont.isBuilt()) {
         columnFont.create(zoom, this);
+        if (zoomChanged)
+            zoomChanged();
+    }
     const int headerHeight = appVarTable.getInt("visColumnHeaderFontHeight");
     if (headerHeight != headerFont.getHeight() || !headerFont.isBuilt())
         headerFont.create(headerHeight, this);

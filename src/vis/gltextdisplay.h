@@ -34,6 +34,9 @@ public:
     // Whether the spotlight is drawn: set while the pointer moves over the canvas in the
     // spotlight mode, cleared when it leaves.
     static bool spotlightVisible;
+    // Called after every change of the line height that the canvas makes or catches up
+    // with, so that a control showing the zoom can follow; null calls nothing.
+    static void (*zoomChanged)();
 
     // All arguments go to the toolkit canvas unchanged; the GL context is made here.
     qelGLTextDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -169,7 +172,8 @@ private:
     void bindInput();
     void onRightDrag(int x, int y);
     void publishClick(int column, bool wholeColumn, const qelBlock* block);
-    // Builds the column font at the height, when GL is set up, and stores the zoom.
+    // Builds the column font at the height, when GL is set up, stores the zoom and calls
+    // zoomChanged.
     void setZoom(int height);
     // Shows the menu, then forgets what it was built for.
     void popUp(wxMenu& menu, int x, int y);

@@ -1,5 +1,6 @@
 #include "gui/settingswindow.h"
 #include "gui/toolkit.h"
+#include "gui/variablewrites.h"
 #include "vars/appvartable.h"
 
 #include <wx/listbox.h>
@@ -13,25 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The values written into one variable, as its observers see them.
-class Writes : public qelIObserver
-{
-public:
-    explicit Writes(const char* name) : var(appVarTable.find(name)) { var->attach(this); }
-    ~Writes() override { var->detach(this); }
-
-    void update(qelIObservable*, void*) override
-    {
-        if (var->getType() == qelAppVar::BOOL)
-            values.push_back(static_cast<qelAppVarBool*>(var)->getValue());
-        else
-            values.push_back(static_cast<qelAppVarInt*>(var)->getValue());
-    }
-
-    qelAppVar* var;
-    std::vector<int> values;
-};
 
 const char* const visibleVariables[] = {
     "visColumnMinWidth",    "visColumnHeaderHeight", "visColumnHeaderFontHeight",

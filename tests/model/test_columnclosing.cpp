@@ -5,6 +5,7 @@
 #include "categories.h"
 #include "observercount.h"
 #include "parsedunit.h"
+#include "selecting.h"
 #include "testtrees.h"
 #include "textbuffer.h"
 
@@ -47,12 +48,7 @@ protected:
     void select(std::initializer_list<const xml_file_node_s*> files,
                 std::initializer_list<const xml_node_s*> nodes)
     {
-        selection.hold();
-        for (const xml_file_node_s* file : files)
-            selection.toggleFile(file);
-        for (const xml_node_s* node : nodes)
-            selection.toggleSyntaxNode(node);
-        selection.release();
+        toggleInOneChange(selection, files, nodes);
         selectionWatch.sources.clear();
         columnWatch.selectedAtNotification.clear();
     }

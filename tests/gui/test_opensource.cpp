@@ -1,0 +1,170 @@
+#include "gui/contextdialog.h"
+#include "gui/mainwindow.h"
+#include "gui/mainwindowfixture.h"
+#include "gui/modal.h"
+#include "gui/scriptedprompts.h"
+
+#include "applicationdata.h"
+#include "categories.h"
+#include "outputtext.h"
+#include "pipeline/frontendrunner.h"
+#include "syntaxdata.h"
+#include "textbuffer.h"
+#include "trees/xmlrep.h"
+#include "vars/appvartable.h"
+#include "vis/gltextdisplay.h"
+
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const shapesSource = "// Two shapes and their areas.\n"
+                                 "class Rectangle\n"
+                                 "{\n"
+                                 "public:\n"
+                                 "    int width = 3;\n"
+                                 "    int height = 4;\n"
+                                 "};\n"
+                                 "\n"
+                                 "int area(const Rectangle& shape)\n"
+                                 "{\n"
+                                 "    int result = shape.width * shape.height;\n"
+                                 "    for (int i = 0; i < 2; ++i)\n"
+                                 "        result += i;\n"
+                                 "    return result;\n"
+                                 "}\n";
+
+// A user opening a source file with the real front end and the real workers: the file chosen
+// in the prompt, the context dialog given its arguments and confirmed.
+class OpeningSource : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        resetContext();
+        setFrontEndProgram(RAVO_GCCFE);
+    }
+    void TearDown() override
+    {
+        setFrontEndProgram("gccfe");
+        MainWindowTest::TearDown();
+        resetContext();
+    }
+    static void resetContext()
+    {
+        qelContextDialog::acceptedForm() = qelContextForm();
+        *qelContextDialog::getContext() = qelParseContext();
+    }
+
+    // Writes the shapes, clicks the tool "Open source", answers the file prompt and the
+    // context dialog, and waits until both workers are done; answers the log then, which
+    // is empty when they are not done within a minute.
+    Lines openShapes(const std::string& arguments)
+    {
+        writeWholeFile(path, shapesSource);
+        prompts.answer(path);
+        whenModal<qelContextDialog>([arguments](qelContextDialog* dialog) {
+            auto* text =
+                dynamic_cast<wxTextCtrl*>(dialog->FindWindow(qelContextDialog::argumentsName));
+            text->SetValue(arguments);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        });
+        window->GetToolBar()->OnLeftClick(ID_OPEN_SOURCE, true);
+        EXPECT_TRUE(parsing()) << "no parse started";
+        if (!pumpUntil([] { return !parsing() && !reading(); }, 60000))
+            return Lines();
+        return outputText.getLines();
+    }
+
+    // The parse thread's line that ends with the text.
+    std::string parseLine(const char* end) const { return "Parsing \"" + path + "\"..." + end; }
+
+    // The log begins with the parse banner and the parse thread's first progress line,
+    // unless that line was handled only after the thread had written its last one.
+    void expectParseStart(const Lines& log, const char* outcome) const
+    {
+        EXPECT_EQ(log.at(0), "========== Parsing file \"" + path + "\" ==========\n");
+        EXPECT_TRUE(log.at(1) == parseLine("\n") || log[1] == parseLine(outcome)) << log[1];
+    }
+
+    static bool parsing() { return appVarTable.getBool("appParseThreadRunning"); }
+    static bool reading() { return appVarTable.getBool("appReadThreadRunning"); }
+
+    ScriptedPrompts prompts;
+    const std::string path = scratch.file("shapes.cpp");
+};
+
+// How many pixels of the image are near the colour.
+int pixelsNear(const std::vector<unsigned char>& rgb, int r, int g, int b)
+{
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        count += std::abs(rgb[i] - r) <= 3 && std::abs(rgb[i + 1] - g) <= 3 &&
+                 std::abs(rgb[i + 2] - b) <= 3;
+    return count;
+}
+
+TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
+{
+    const Lines log = openShapes("-std=c++17");
+    ASSERT_EQ(log.size(), 6u);
+    expectParseStart(log, " done\n");
+    EXPECT_EQ(log[2], parseLine(" done\n"));
+    EXPECT_EQ(log[3], "========== Reading pre-parsed visualization file: \"structure.xml\" "
+                      "==========\n");
+    EXPECT_EQ(log[4], "reading file \"structure.xml\"... done\n");
+    EXPECT_EQ(log[5], "reading visualization done\n");
+
+    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
+    const qelColumn* column = data().columnControl.getColumn(0);
+    char* real = realpath(path.c_str(), nullptr);
+    EXPECT_STREQ(column->fileNode->name, real);
+    std::free(real);
+    EXPECT_EQ(column->fileNode, column->parsedFile->getIncludeRoot());
+    EXPECT_EQ(column->textBuffer->getLineCount(), 15);
+    EXPECT_EQ(data().syntaxDataControl.getCount(), 1);
+
+    // Flat cushions without text: the class and the function in their own colours.
+    appVarTable.setFloat("visCushionBias", 1.0f);
+    appVarTable.setFloat("visTextAlpha", 1.0f);
+    data().colorProfile.setColor(CATEGORY_CLASS, 0.2f, 0.6f, 1.0f);
+    data().colorProfile.setColor(CATEGORY_FUNCTION_DEFINITION, 1.0f, 0.0f, 1.0f);
+    qelGLTextDisplay* canvas = window->canvas;
+    ASSERT_TRUE(canvas->makeCurrent());
+    ASSERT_TRUE(canvas->initGL());
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    canvas->draw();
+    glFinish();
+    const wxSize size = canvas->GetClientSize();
+    std::vector<unsigned char> pixels(static_cast<size_t>(size.x * size.y) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_GT(pixelsNear(pixels, 51, 153, 255), 100) << "the class";
+    EXPECT_GT(pixelsNear(pixels, 255, 0, 255), 100) << "the function";
+}
+
+// An unclosed quote in the arguments keeps the front end from running; the reason shows in
+// the log as the parse's errors, and nothing is read.
+TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
+{
+    const Lines log = openShapes("-DNAME=\"open");
+    ASSERT_EQ(log.size(), 4u);
+    // The words of the arguments text, a blank in front, do not split.
+    EXPECT_EQ(log[2], "gccfe: not run: unbalanced quote in the arguments:  -DNAME=\"open\n");
+    EXPECT_EQ(log[3], parseLine(" failed\n"));
+    expectParseStart(log, " failed\n");
+    EXPECT_EQ(data().columnControl.getColumnCount(), 0);
+    EXPECT_TRUE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
+}
+
+} // namespace
