@@ -129,8 +129,8 @@ void qelMainWindow::onFileList(wxCommandEvent&)
 
 void qelMainWindow::onResetVisualization(wxCommandEvent&)
 {
+    // The canvas moves the zoom slider with it.
     canvas->zoom(defaultZoom - appVarTable.getInt("appColumnZoom"));
-    updateZoomSlider();
     for (int i = 0; i < columnControl->getColumnCount(); ++i)
         columnControl->getColumn(static_cast<unsigned>(i))->verticalOffset = 0;
     canvas->updateScrollbars();

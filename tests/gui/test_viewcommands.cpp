@@ -15,6 +15,8 @@
 
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
@@ -76,7 +78,9 @@ TEST_F(ViewCommands, CodeViewToggleSplitsAndUnsplitsTheCanvasAndNotebook)
 
 TEST_F(ViewCommands, OptionsPanelToggleHidesItAndShowsItAgainAtItsLastWidth)
 {
-    appVarTable.setInt("uiDisplayOptionsPanelHeight", 260);
+    // The width that the sash was last dragged to, wider than the panel needs.
+    const int width = window->outerSplitter->GetSashPosition() + 40;
+    appVarTable.setInt("uiDisplayOptionsPanelHeight", width);
     command(ID_VIEW_OPTIONS, false);
     EXPECT_FALSE(appVarTable.getBool("uiDisplayOptionsPanel"));
     EXPECT_FALSE(window->outerSplitter->IsSplit());
@@ -90,7 +94,7 @@ TEST_F(ViewCommands, OptionsPanelToggleHidesItAndShowsItAgainAtItsLastWidth)
     EXPECT_TRUE(window->outerSplitter->IsSplit());
     EXPECT_EQ(window->outerSplitter->GetWindow1(), window->optionsPanel);
     EXPECT_EQ(window->outerSplitter->GetWindow2(), window->innerSplitter);
-    EXPECT_EQ(window->outerSplitter->GetSashPosition(), 260);
+    EXPECT_EQ(window->outerSplitter->GetSashPosition(), width);
     EXPECT_TRUE(window->optionsPanel->IsShown());
 }
 
@@ -126,6 +130,9 @@ TEST_F(ViewCommands, OneCursorToolAtATime)
             clickTool(id);
         EXPECT_EQ(cursorToolsOn(), c.on);
         EXPECT_EQ(appVarTable.getInt("appCursorMode"), c.mode);
+        // The options panel shows the spotlight's settings in its mode only.
+        EXPECT_EQ(window->cursorSizerAttached, c.mode == 1);
+        EXPECT_EQ(window->cursorBox->IsShown(), c.mode == 1);
     }
 }
 
@@ -148,6 +155,7 @@ TEST_F(ViewCommands, ResetPutsEveryColumnAtItsTopAndTheZoomAtTen)
     command(ID_RESET_VISUALIZATION);
     EXPECT_EQ(appVarTable.getInt("appColumnZoom"), 10);
     EXPECT_EQ(canvas->getColumnFont().getHeight(), 10);
+    EXPECT_EQ(window->columnZoomSlider->GetValue(), 10);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(canvas->getColumn(i)->verticalOffset, 0) << i;
     EXPECT_EQ(canvas->GetScrollPos(wxVERTICAL), 0);

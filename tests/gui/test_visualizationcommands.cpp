@@ -7,7 +7,11 @@
 #include "gui/openedfile.h"
 #include "gui/scriptedprompts.h"
 #include "model/formatfiles.h"
+#include "fileutil.h"
 #include "outputtext.h"
+#include "syntaxdata.h"
+#include "textbuffer.h"
+#include "trees/xmlrep.h"
 #include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
 
@@ -214,6 +218,106 @@ TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
         EXPECT_EQ(kept, size == 1000u) << size;
         pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); });
     }
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// What the columns show, one line per column in name order (the read opens the last unit
+// first): the file's name and its text.
+std::string columnTexts(const qelColumnControl& columns)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < columns.getColumnCount(); ++i) {
+        const qelColumn* column = columns.getColumn(static_cast<unsigned>(i));
+        std::string line = baseName(column->fileNode->name) + ":";
+        for (int l = 0; l < column->textBuffer->getLineCount(); ++l)
+            line += std::string(" ") + column->textBuffer->getLine(static_cast<uint32_t>(l));
+        shown.push_back(line);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::string text;
+    for (const std::string& line : shown)
+        text += line + "\n";
+    return text;
+}
+
+// The leaf of the include tree that names the file, or null.
+const xml_file_node_s* leafNamed(const xml_file_node_s* node, const std::string& name)
+{
+    if (node->child_count == 0 && node->parent && name == baseName(node->name))
+        return node;
+    for (int i = 0; i < node->child_count; ++i)
+        if (const xml_file_node_s* leaf = leafNamed(node->children[i], name))
+            return leaf;
+    return nullptr;
+}
+
+class SavedVisualization : public VisualizationCommands
+{
+protected:
+    // Closes every column, which lets the store drop the parsed files.
+    void closeAll()
+    {
+        while (data().columnControl.getColumnCount() > 0)
+            data().columnControl.removeColumn(0);
+        ASSERT_EQ(data().syntaxDataControl.getCount(), 0);
+    }
+
+    // Opens the file through the read flow, then the header's column as the browser would.
+    void openAndShowHeader(const std::string& path, int filterIndex)
+    {
+        open(path, filterIndex);
+        ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
+        pumpEvents();
+        for (int i = 0; i < data().syntaxDataControl.getCount(); ++i) {
+            qelSyntaxData* record = data().syntaxDataControl.getData(static_cast<unsigned>(i));
+            if (const xml_file_node_s* header = leafNamed(record->getIncludeRoot(), "util.h"))
+                data().columnControl.addColumn(record, header);
+        }
+    }
+};
+
+TEST_F(SavedVisualization, OpensAgainIntoTheSameColumnsFilesAndTexts)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    ASSERT_EQ(shown, "main.cpp: #include \"util.h\"\nother.cpp: int o;\nutil.h: int u;\n");
+    const std::string list = scratch.file("saved/demo.vis");
+    for (bool sources : {false, true}) {
+        SCOPED_TRACE(sources ? "with sources" : "without sources");
+        appVarTable.setBool("appSaveSourceCode", sources);
+        save(list);
+        closeAll();
+        openAndShowHeader(list, 0);
+        EXPECT_EQ(columnTexts(data().columnControl), shown);
+    }
+
+    // The texts are in the bundles: the visualisation opens without its sources, and saved
+    // again under its own name from there it keeps them.
+    fs::rename(scratch.file("src"), scratch.file("moved"));
+    for (const char* step : {"opened without the sources", "saved over itself"}) {
+        SCOPED_TRACE(step);
+        save(list);
+        closeAll();
+        openAndShowHeader(list, 0);
+        EXPECT_EQ(columnTexts(data().columnControl), shown);
+    }
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A structure file opens under any filter, its texts from disk.
+TEST_F(SavedVisualization, StructureFileOpensWithItsTextsFromDisk)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    save(scratch.file("saved/demo.vis"));
+    closeAll();
+    for (int filter : {0, 1, 2})
+        openAndShowHeader(scratch.file("saved/demo.vis.0.xml"), filter);
+    EXPECT_EQ(columnTexts(data().columnControl),
+              "main.cpp: #include \"util.h\"\n"
+              "main.cpp: #include \"util.h\"\n"
+              "main.cpp: #include \"util.h\"\n"
+              "util.h: int u;\nutil.h: int u;\nutil.h: int u;\n");
     EXPECT_TRUE(prompts.errors.empty());
 }
 
