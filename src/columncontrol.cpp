@@ -130,15 +130,21 @@ bool qelColumnControl::showsParsedFile(const qelSyntaxData* parsedFile) const
     return false;
 }
 
+std::vector<qelSyntaxData*> qelColumnControl::getParsedFiles() const
+{
+    std::vector<qelSyntaxData*> parsedFiles;
+    std::unordered_set<const qelSyntaxData*> seen;
+    for (const qelColumn* column : columns)
+        if (seen.insert(column->parsedFile).second)
+            parsedFiles.push_back(column->parsedFile);
+    return parsedFiles;
+}
+
 std::vector<xml_node_s*> qelColumnControl::getSyntaxRoots() const
 {
     std::vector<xml_node_s*> roots;
-    std::unordered_set<const xml_node_s*> seen;
-    for (const qelColumn* column : columns) {
-        xml_node_s* root = column->parsedFile->getSyntaxRoot();
-        if (seen.insert(root).second)
-            roots.push_back(root);
-    }
+    for (const qelSyntaxData* parsedFile : getParsedFiles())
+        roots.push_back(parsedFile->getSyntaxRoot());
     return roots;
 }
 

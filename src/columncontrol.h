@@ -38,8 +38,9 @@ public:
     int getColumnCount() const { return static_cast<int>(columns.size()); }
     // Whether any column shows a file of the parsed file.
     bool showsParsedFile(const qelSyntaxData* parsedFile) const;
-    // The syntax roots of the parsed files shown, each once, in the order of their first
-    // column.
+    // The parsed files shown, each once, in the order of their first column.
+    std::vector<qelSyntaxData*> getParsedFiles() const;
+    // Their syntax roots, in the same order.
     std::vector<xml_node_s*> getSyntaxRoots() const;
     // Where the texts of a column's parsed file come from; disk when there is no column.
     qelSourceOrigin getSourceOrigin(unsigned index) const;

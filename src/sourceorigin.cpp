@@ -1,6 +1,7 @@
 #include "sourceorigin.h"
 
 #include "bytebuffer.h"
+#include "fileutil.h"
 #include "formats/sourcebundle.h"
 #include "textbuffer.h"
 
@@ -17,21 +18,25 @@ void qelSourceOrigin::setBundlePath(const char* path)
 
 qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName) const
 {
+    qelByteBuffer* bytes = loadBytes(fileName);
+    if (!bytes)
+        return nullptr;
+    qelTextBuffer* text = new qelTextBuffer(*bytes);
+    bytes->free();
+    delete bytes;
+    return text;
+}
+
+qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName) const
+{
     if (!fileName)
         return nullptr;
-    if (fromBundle) {
-        qelByteBuffer* bytes = qelSourceBundleReader::readBundledFile(bundlePath.c_str(), fileName);
-        if (!bytes)
-            return nullptr;
-        qelTextBuffer* text = new qelTextBuffer(*bytes);
-        bytes->free();
+    if (fromBundle)
+        return qelSourceBundleReader::readBundledFile(bundlePath.c_str(), fileName);
+    qelByteBuffer* bytes = new qelByteBuffer;
+    if (!readWholeFile(fileName, *bytes)) {
         delete bytes;
-        return text;
-    }
-    qelTextBuffer* text = new qelTextBuffer;
-    if (!text->load(fileName)) {
-        delete text;
         return nullptr;
     }
-    return text;
+    return bytes;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class qelByteBuffer;
 class qelTextBuffer;
 
 // Where the source texts of one parsed translation unit come from: the files on disk, or a
@@ -19,6 +20,9 @@ public:
     // The file's text as a new buffer owned by the caller; null when it cannot be loaded
     // (also for a file without a name).
     qelTextBuffer* loadSource(const char* fileName) const;
+    // The file's bytes as they are stored, as a new buffer owned by the caller; null when
+    // they cannot be read.
+    qelByteBuffer* loadBytes(const char* fileName) const;
 
     bool isFromBundle() const { return fromBundle; }
     const std::string& getBundlePath() const { return bundlePath; }

@@ -24,6 +24,8 @@ public:
     xml_file_node_s* getIncludeRoot() const { return includeRoot; }
     xml_node_s* getSyntaxRoot() const { return syntaxRoot; }
     const qelSourceOrigin& getSourceOrigin() const { return origin; }
+    // When the texts move: a saved visualisation replaced the bundle they came from.
+    void setSourceOrigin(const qelSourceOrigin& source) { origin = source; }
     // Where each file's block tree starts, made at the first call.
     const qelBlockTreeStarts& getBlockTreeStarts() const;
 

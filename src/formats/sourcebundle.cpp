@@ -133,7 +133,8 @@ bool qelSourceBundleWriter::write(const char* basePath, const std::vector<xml_no
     return all;
 }
 
-bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_node_s* includeRoot)
+bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_node_s* includeRoot,
+                                        const qelSourceOrigin& origin)
 {
     std::FILE* bundle = std::fopen(path.c_str(), "wb");
     if (!bundle)
@@ -151,13 +152,14 @@ bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_
         if (!isSourceFile(node) || !node->name || !written.insert(node->name).second)
             continue;
         // A file that cannot be read is left out, and not tried again for its later leaves.
-        qelByteBuffer content;
-        if (!readWholeFile(node->name, content))
+        qelByteBuffer* content = origin.loadBytes(node->name);
+        if (!content)
             continue;
         uint32_t nameLength = static_cast<uint32_t>(std::strlen(node->name));
         ok = writeBytes(bundle, node->name, nameLength) &&
-             writeBytes(bundle, content.getData(), content.getSize());
-        content.free();
+             writeBytes(bundle, content->getData(), content->getSize());
+        content->free();
+        delete content;
     }
     return std::fclose(bundle) == 0 && ok;
 }

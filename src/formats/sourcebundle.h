@@ -1,6 +1,8 @@
 #ifndef RAVO_FORMATS_SOURCEBUNDLE_H
 #define RAVO_FORMATS_SOURCEBUNDLE_H
 
+#include "sourceorigin.h"
+
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -24,14 +26,16 @@ public:
 class qelSourceBundleWriter
 {
 public:
-    // Writes basePath.<i>.source for root i of the list: every source file of its include
-    // tree once, in depth-first order. Source files that cannot be read are left out. False
+    // Writes basePath.<i>.source for root i of the list, with the texts from disk. False
     // when a bundle could not be written.
     bool write(const char* basePath, const std::vector<xml_node_s*>& roots);
+    // Writes one bundle at the path: every source file of the include tree once, in
+    // depth-first order, each text as the origin gives it. Files that it cannot give are left
+    // out. False when the bundle could not be written.
+    bool writeBundle(const std::string& path, const xml_file_node_s* includeRoot,
+                     const qelSourceOrigin& origin = qelSourceOrigin());
 
 private:
-    bool writeBundle(const std::string& path, const xml_file_node_s* includeRoot);
-
     std::unordered_set<std::string> written;
 };
 

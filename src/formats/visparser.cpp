@@ -1,5 +1,7 @@
 #include "formats/visparser.h"
 
+#include <strings.h>
+
 bool qelVisFileParser::parse(const char* path)
 {
     structureFiles.clear();
@@ -45,4 +47,11 @@ bool qelVisFileParser::readName(std::string& name)
     }
     name = scanner.getText();
     return scanNext();
+}
+
+bool qelIsVisFileName(const std::string& path)
+{
+    const char* const extension = ".vis";
+    const size_t length = 4;
+    return path.size() >= length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
 }

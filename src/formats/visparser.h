@@ -37,4 +37,8 @@ private:
     bool anyBundle = false;
 };
 
+// Whether a file to open is a list, by its name (it ends in ".vis", in any case); any other
+// file is a structure file.
+bool qelIsVisFileName(const std::string& path);
+
 #endif

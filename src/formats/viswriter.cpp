@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <string>
 
+bool qelVisFileWriter::canName(const char* path)
+{
+    // The scanner knows no escapes: a quote or a line end would end or break the name.
+    return path && baseName(path).find_first_of("\"\r\n") == std::string::npos;
+}
+
 bool qelVisFileWriter::write(const char* path, int count, bool saveSources)
 {
-    if (!path)
+    if (!canName(path))
         return false;
     std::string name = baseName(path);
-    // The scanner knows no escapes: a quote or a line end would end or break the name.
-    if (name.find_first_of("\"\r\n") != std::string::npos)
-        return false;
     FILE* file = fopen(path, "wb");
     if (!file)
         return false;

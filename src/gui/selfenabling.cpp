@@ -37,6 +37,11 @@ qelCommandFacts currentFacts()
 
 } // namespace
 
+bool commandAllowed(qelCommandRule rule)
+{
+    return commandEnabled(rule, currentFacts());
+}
+
 qelCommandEnabler::qelCommandEnabler(qelCommandRule rule) : rule(rule), sources(modelsOf(rule))
 {
     // A variable that is not registered has nothing to follow.
@@ -54,7 +59,7 @@ qelCommandEnabler::~qelCommandEnabler()
 void qelCommandEnabler::update(qelIObservable* source, void*)
 {
     if (std::find(sources.begin(), sources.end(), source) != sources.end())
-        setEnabled(commandEnabled(rule, currentFacts()));
+        setEnabled(commandAllowed(rule));
 }
 
 template <qelCommandRule Rule> void qelSelfEnablingTool<Rule>::setEnabled(bool enabled)

@@ -10,6 +10,10 @@
 
 class wxToolBar;
 
+// Whether the command's rule allows it now. Handlers check it too: a command can arrive
+// while its menu item and tool are disabled (an accelerator, a posted event).
+bool commandAllowed(qelCommandRule rule);
+
 // Follows the models that decide a command's rule (the two worker flags, the column control
 // or the selection) and enables or disables the command at each of their notifications. The
 // variables and the model must exist before and outlive the object.

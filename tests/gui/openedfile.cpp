@@ -7,15 +7,21 @@
 
 #include <gtest/gtest.h>
 
-OpenedFile::OpenedFile(qelApplicationData& data, const std::string& path, const std::string& text)
+OpenedFile::OpenedFile(qelApplicationData& data, const std::string& path, const std::string& text,
+                       const std::string& headerPath, const std::string& headerText)
 {
     writeWholeFile(path, text);
     TestTrees trees(path.c_str());
     node = trees.node(nullptr, xml_type_of_name("simple_declaration"), 1, 1, 1, 2,
                       {{"type", "class"}});
+    if (!headerPath.empty()) {
+        writeWholeFile(headerPath, headerText);
+        header = trees.include(trees.includeRoot, headerPath.c_str(), 1, 2);
+        trees.node(nullptr, xml_type_of_name("simple_declaration"), 1, 1, 1, 3, {}, header);
+    }
     file = trees.includeRoot;
     const auto released = trees.release();
-    auto* record = new qelSyntaxData(released.first, released.second, qelSourceOrigin());
+    record = new qelSyntaxData(released.first, released.second, qelSourceOrigin());
     data.syntaxDataControl.addData(record);
     EXPECT_NE(data.columnControl.addColumn(record, file), nullptr) << path;
 }

@@ -96,6 +96,22 @@ TEST(VisList, DirectoryOf)
     EXPECT_EQ(qelVisFileParser::directoryOf(""), "");
 }
 
+// Opening decides by the name alone whether a file is a list or a structure file.
+TEST(VisList, ListsAreKnownByTheirName)
+{
+    const struct
+    {
+        const char* path;
+        bool list;
+    } cases[] = {
+        {"/a/demo.vis", true},        {"demo.VIS", true},     {"/a/.vis", true},
+        {"/a/demo.vis.0.xml", false}, {"/a/demo.xml", false}, {"/a/demovis", false},
+        {"/a.vis/demo", false},       {"vis", false},         {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qelIsVisFileName(c.path), c.list) << c.path;
+}
+
 TEST(VisList, WriterWritesTheEntries)
 {
     ScratchDir dir;

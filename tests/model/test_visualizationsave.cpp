@@ -1,0 +1,242 @@
+#include "bytebuffer.h"
+#include "formatfiles.h"
+#include "formats/structurereader.h"
+#include "formats/visparser.h"
+#include "formats/visualizationsave.h"
+#include "syntaxdata.h"
+#include "testtrees.h"
+#include "treebuilder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Records = std::vector<std::unique_ptr<qelSyntaxData>>;
+
+// The file's text as the record's origin gives it, or "<none>".
+std::string textOf(const qelSyntaxData& record, const std::string& file)
+{
+    std::unique_ptr<qelByteBuffer> bytes(record.getSourceOrigin().loadBytes(file.c_str()));
+    if (!bytes)
+        return "<none>";
+    std::string text(bytes->getData() ? bytes->getData() : "", bytes->getSize());
+    bytes->free();
+    return text;
+}
+
+std::vector<qelSyntaxData*> pointersTo(const Records& records)
+{
+    std::vector<qelSyntaxData*> pointers;
+    for (const auto& record : records)
+        pointers.push_back(record.get());
+    return pointers;
+}
+
+// Two translation units as the front end gives them: main.cpp, which includes util.h, and
+// other.cpp, each with syntax in every file, in a source directory of their own.
+class SaveVisualization : public ::testing::Test
+{
+protected:
+    SaveVisualization()
+    {
+        fs::create_directory(dir.file("src"));
+        fs::create_directory(dir.file("saved"));
+        mainFile = dir.write("src/main.cpp", "#include \"util.h\"\nint m;\n");
+        util = dir.write("src/util.h", "int u;\r\n");
+        other = dir.write("src/other.cpp", "int o;\n\tint p;\n");
+        list = dir.file("saved/demo.vis");
+
+        TestTrees first(mainFile.c_str());
+        xml_file_node_s* header = first.include(first.includeRoot, util.c_str(), 1, 2);
+        first.node(nullptr, XML_SIMPLE_DECLARATION, 2, 1, 2, 6);
+        first.node(nullptr, XML_SIMPLE_DECLARATION, 1, 1, 1, 6, {{"type", "int"}}, header);
+        TestTrees second(other.c_str());
+        second.node(nullptr, XML_SIMPLE_DECLARATION, 1, 1, 1, 6);
+        for (TestTrees* trees : {&first, &second}) {
+            auto released = trees->release();
+            original.emplace_back(
+                new qelSyntaxData(released.first, released.second, qelSourceOrigin()));
+        }
+    }
+
+    // What the open command reads from the list, each record with its bundle or the disk.
+    Records reopen() const
+    {
+        qelVisFileParser parser;
+        EXPECT_TRUE(parser.parse(list.c_str())) << parser.getMessage();
+        const std::vector<std::string> structures = parser.getStructureFiles();
+        const std::vector<std::string> bundles = parser.getSourceBundles();
+        Records records;
+        for (size_t i = 0; i < structures.size(); ++i) {
+            const bool bundled = i < bundles.size() && !bundles[i].empty();
+            qelStructureReader reader;
+            records.emplace_back(reader.read(nullptr, structures[i].c_str(),
+                                             bundled ? bundles[i].c_str() : nullptr));
+            EXPECT_NE(records.back(), nullptr) << structures[i];
+        }
+        return records;
+    }
+
+    // The trees of the records and the texts of their source files, as one comparable text.
+    static std::string describe(const Records& records)
+    {
+        std::string text;
+        for (const auto& record : records) {
+            if (!record)
+                continue;
+            text += describeTrees(record->getIncludeRoot(), record->getSyntaxRoot());
+            addTexts(*record, record->getIncludeRoot(), text);
+        }
+        return text;
+    }
+
+    // The source files of a unit are the root and the leaves of its include tree.
+    static void addTexts(const qelSyntaxData& record, const xml_file_node_s* node,
+                         std::string& text)
+    {
+        if (!node->parent || node->child_count == 0)
+            text += std::string(node->name) + ": " + textOf(record, node->name) + "\n";
+        for (int i = 0; i < node->child_count; ++i)
+            addTexts(record, node->children[i], text);
+    }
+
+    void moveSourcesAway() { fs::rename(dir.file("src"), dir.file("moved")); }
+
+    ScratchDir dir;
+    std::string mainFile, util, other, list;
+    Records original;
+};
+
+TEST_F(SaveVisualization, WritesStructureFilesBundlesAndTheListThatReadBack)
+{
+    const std::string before = describe(original);
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
+    EXPECT_EQ(directoryListing(dir.file("saved")),
+              (std::vector<std::string>{"demo.vis", "demo.vis.0.source", "demo.vis.0.xml",
+                                        "demo.vis.1.source", "demo.vis.1.xml"}));
+    EXPECT_EQ(describe(reopen()), before);
+    // The header's text is in its unit's bundle, so it opens after the sources have gone.
+    moveSourcesAway();
+    const Records reopened = reopen();
+    EXPECT_EQ(describe(reopened), before);
+    EXPECT_EQ(textOf(*reopened[0], util), "int u;\r\n");
+    EXPECT_EQ(textOf(*reopened[1], util), "<none>"); // not part of the other unit
+}
+
+TEST_F(SaveVisualization, WithoutSourcesTextsComeFromDisk)
+{
+    const std::string before = describe(original);
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), false), "");
+    EXPECT_EQ(directoryListing(dir.file("saved")),
+              (std::vector<std::string>{"demo.vis", "demo.vis.0.xml", "demo.vis.1.xml"}));
+    const Records reopened = reopen();
+    EXPECT_FALSE(reopened[0]->getSourceOrigin().isFromBundle());
+    EXPECT_EQ(describe(reopened), before);
+}
+
+// A visualisation opened from its bundles, with the sources gone, saved again under its own
+// name: the bundles are read while their replacements are written, and the units come in
+// the other order (the window opens the last one read first), so each new bundle replaces
+// the one the other unit reads from.
+TEST_F(SaveVisualization, SavingOverItsOwnBundlesKeepsEveryText)
+{
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
+    moveSourcesAway();
+    Records opened = reopen();
+    const std::string fromBundles = describe(opened);
+    EXPECT_EQ(textOf(*opened[0], util), "int u;\r\n");
+    std::swap(opened[0], opened[1]);
+    const std::string reordered = describe(opened);
+
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(opened), true), "");
+    // The units still open still find their texts ...
+    EXPECT_EQ(describe(opened), reordered);
+    EXPECT_EQ(opened[1]->getSourceOrigin().getBundlePath(), list + ".1.source");
+    // ... and so does the visualisation when it is opened again.
+    Records again = reopen();
+    std::swap(again[0], again[1]);
+    EXPECT_EQ(describe(again), fromBundles);
+    // No file is left beside the ones the list names.
+    EXPECT_EQ(directoryListing(dir.file("saved")).size(), 5u);
+}
+
+TEST_F(SaveVisualization, RefusesListNamesTheListCannotHoldBeforeWritingAnything)
+{
+    for (const char* name : {"a\"b.vis", "a\nb.vis", "a\rb.vis"}) {
+        const std::string message = qelSaveVisualization(dir.file(std::string("saved/") + name),
+                                                         pointersTo(original), true);
+        EXPECT_NE(message.find("cannot hold"), std::string::npos) << message;
+        EXPECT_TRUE(directoryListing(dir.file("saved")).empty()) << name;
+    }
+}
+
+// A directory that cannot be written; root writes everywhere but in the process file system.
+std::string unwritableDirectory(const ScratchDir& dir)
+{
+    if (geteuid() == 0)
+        return "/proc/self";
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    return locked;
+}
+
+// However a save fails, it reports the file, writes no list and leaves the visualisation
+// saved before under that name as it was.
+TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* taken; // a companion whose name a directory takes, or null
+        const char* reported;
+    } cases[] = {
+        {"a directory that cannot be written", nullptr, "demo.vis.0.xml"},
+        {"a structure file's name taken", "demo.vis.1.xml", "demo.vis.1.xml"},
+        {"a bundle's name taken", "demo.vis.1.source", "demo.vis.1.source"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string target = list;
+        if (!c.taken) {
+            target = unwritableDirectory(dir) + "/demo.vis";
+        } else {
+            fs::remove_all(dir.file("saved"));
+            fs::create_directory(dir.file("saved"));
+            // An earlier visualisation of one unit, then a name of the next one taken.
+            ASSERT_EQ(qelSaveVisualization(list, {original[1].get()}, true), "");
+            fs::create_directory(dir.file(std::string("saved/") + c.taken));
+        }
+        const std::vector<std::string> filesBefore =
+            directoryListing(fs::path(target).parent_path());
+        const std::string earlier =
+            readBytes(target) + readBytes(target + ".0.xml") + readBytes(target + ".0.source");
+
+        testing::internal::CaptureStderr();
+        const std::string message = qelSaveVisualization(target, pointersTo(original), true);
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(c.reported), std::string::npos) << message;
+        EXPECT_EQ(directoryListing(fs::path(target).parent_path()), filesBefore);
+        EXPECT_EQ(readBytes(target) + readBytes(target + ".0.xml") +
+                      readBytes(target + ".0.source"),
+                  earlier);
+    }
+}
+
+TEST_F(SaveVisualization, NoParsedFilesWriteAListWithoutEntries)
+{
+    ASSERT_EQ(qelSaveVisualization(list, {}, true), "");
+    EXPECT_EQ(directoryListing(dir.file("saved")), std::vector<std::string>{"demo.vis"});
+    EXPECT_EQ(readBytes(list), "// visualization file\n\n");
+}
+
+} // namespace
