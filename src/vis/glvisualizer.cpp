@@ -192,7 +192,6 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
         appVarTable.getInt("appCursorMode") == 2 && pointer.inside ? pointer.block : nullptr;
     const qelSelection& selection = theAppData->selection;
     const qelColor white(1.0f, 1.0f, 1.0f);
-    const float bias = appVarTable.getFloat("visCushionBias");
     auto shapeOf = [&layout](const qelBlock& block) {
         return nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth,
                               layout.lineHeight, blockExtent(block), layout.areaHeight);
@@ -212,6 +211,8 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
         }
         return false;
     };
+    shapes.clear();
+    colors.clear();
     walkBlocks(&top, [&](const qelBlock& block) {
         if (block.isRoot)
             return qelWalkStep::descend;
@@ -231,10 +232,32 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
                 if (selection.containsSyntaxNode(block.node))
                     color = colorProfile->getSelectionColor();
             }
-            drawNodeCushion(sink, *color, bias, shape);
+            shapes.push_back(shape);
+            colors.push_back(*color);
         }
         return isFocus ? qelWalkStep::skipBelow : qelWalkStep::descend;
     });
+    drawCushions(layout, appVarTable.getFloat("visCushionBias"));
+}
+
+void qelGLVisualizer::drawCushions(const qelTextLayout& layout, float bias)
+{
+    // Blocks that nest as they should are cut to what shows of them and go in a few large
+    // draws; others are drawn one by one over each other.
+    if (visibleParts(shapes, layout.viewWidth, layout.areaHeight, parts)) {
+        batcher.clear();
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            batcher.startBlock(shapes[i], parts.rects.data() + parts.first[i],
+                               parts.first[i + 1] - parts.first[i]);
+            drawNodeCushion(batcher, colors[i], bias, shapes[i]);
+        }
+        if (batcher.isFaithful()) {
+            drawCushionBatches(batcher.inOrder());
+            return;
+        }
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        drawNodeCushion(sink, colors[i], bias, shapes[i]);
 }
 
 void qelGLVisualizer::drawFade()

@@ -1,18 +1,21 @@
 #ifndef RAVO_VIS_GLVISUALIZER_H
 #define RAVO_VIS_GLVISUALIZER_H
 
+#include "colorprofile.h"
+#include "vis/cushionbatch.h"
 #include "vis/glcushionsink.h"
 #include "vis/textplacement.h"
+#include "vis/visibleparts.h"
 #include "vis/visualizer.h"
 
-class qelColorProfile;
+#include <vector>
+
 class qelColumnControl;
 class qelGLFont;
 class qelGLTextDisplay;
 class qelTextBuffer;
 struct qelBlock;
 struct qelCategory;
-struct qelColor;
 struct qelColumn;
 
 // Whether visSLCursorWidth and visSLCursorHeight count pixels (true at start) or characters
@@ -53,6 +56,8 @@ private:
     bool drawShape(const qelBlock& block, const qelColor& color, int mode,
                    const qelTextLayout& layout);
     void drawLineAt(const char* text, int line, const qelTextLayout& layout);
+    // The cushions of the blocks that the structure pass chose, in their order.
+    void drawCushions(const qelTextLayout& layout, float bias);
 
     qelGLTextDisplay* canvas;
     int columnWidth = 0;
@@ -61,6 +66,11 @@ private:
     qelGLFont* columnFont;
     qelColumnControl* columnControl;
     qelGLCushionSink sink;
+    // Kept from frame to frame only to reuse their memory.
+    std::vector<qelNodeShape> shapes;
+    std::vector<qelColor> colors;
+    qelVisibleParts parts;
+    qelCushionBatcher batcher;
 };
 
 #endif

@@ -223,6 +223,23 @@ TEST_F(RendererTest, CushionsAreBrightInTheMiddleAndTakeTheirColours)
     EXPECT_TRUE(near(draw(middle, lineY(25)), white)) << "nothing drawn";
 }
 
+// A broken file can give sibling blocks that overlap; the later one is still drawn over the
+// earlier one, with nothing of the earlier showing through.
+TEST_F(RendererTest, BlocksThatOverlapWithoutNestingAreDrawnInTheirOrder)
+{
+    appVarTable.setFloat("visTextAlpha", 1.0f); // no text
+    open("overlap.cpp", 36, 70, {{2, 20, {}}, {10, 30, {}}});
+    show();
+    const qelBlock* root = data().columnControl.getColumn(0)->blockTree->getRoot();
+    ASSERT_EQ(root->children.size(), 2u);
+    data().selection.toggleSyntaxNode(root->children[1]->node);
+    const Rgb orange{255, 128, 0};
+    // Line 15 lies in the flat middle of both profiles.
+    EXPECT_TRUE(near(draw(210, lineY(15)), orange, 4)) << "the later block over the earlier";
+    EXPECT_TRUE(near(pixel(210, lineY(25)), orange, 4));
+    EXPECT_TRUE(near(pixel(210, lineY(6)), blue, 4)) << "the earlier block alone";
+}
+
 TEST_F(RendererTest, TheSpotlightWhitensItsCentreAndDrawsItsTextBlack)
 {
     appVarTable.setFloat("visTextAlpha", 1.0f); // no text but the spotlight's
