@@ -322,17 +322,27 @@ void qelGLVisualizer::drawText(int column)
     glDisable(GL_BLEND);
 }
 
-void qelGLVisualizer::drawLineAt(const char* text, int line, const qelTextLayout& layout)
+void qelGLVisualizer::drawLineRange(const qelTextBuffer& text, const qelColumn& column,
+                                    int first, int last)
 {
-    if (!text)
-        return;
-    int first = 0;
-    const int count = qelVisibleCells(-layout.xOffset, layout.charWidth,
-                                      static_cast<int>(std::strlen(text)), 0, layout.viewWidth,
-                                      &first);
-    if (count > 0)
-        columnFont->printAt(first * layout.charWidth - layout.xOffset,
-                            static_cast<int>(lineBaseline(layout, line)), text + first, count);
+    const qelTextLayout layout = columnLayout(column);
+    const qelLineRange shown = visibleLines(layout, text.getLineCount());
+    textRuns.clear();
+    for (int line = std::max(first, shown.first); line <= std::min(last, shown.end - 1); ++line) {
+        const char* bytes = text.getLine(static_cast<uint32_t>(line));
+        if (!bytes)
+            continue;
+        int cell = 0;
+        const int count = qelVisibleCells(-layout.xOffset, layout.charWidth,
+                                          static_cast<int>(std::strlen(bytes)), 0,
+                                          layout.viewWidth, &cell);
+        if (count > 0)
+            textRuns.push_back(qelTextRun{cell * layout.charWidth - layout.xOffset,
+                                          static_cast<int>(lineBaseline(layout, line)),
+                                          reinterpret_cast<const unsigned char*>(bytes + cell),
+                                          count});
+    }
+    columnFont->printRuns(textRuns);
 }
 
 void qelGLVisualizer::drawLines(const qelTextBuffer* text, int column)
@@ -340,21 +350,14 @@ void qelGLVisualizer::drawLines(const qelTextBuffer* text, int column)
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
     if (!canvas || !text || !record)
         return;
-    const qelTextLayout layout = columnLayout(*record);
-    const qelLineRange lines = visibleLines(layout, text->getLineCount());
-    for (int line = lines.first; line < lines.end; ++line)
-        drawLineAt(text->getLine(static_cast<uint32_t>(line)), line, layout);
+    drawLineRange(*text, *record, 0, text->getLineCount() - 1);
 }
 
 void qelGLVisualizer::drawLine(int line, int column)
 {
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record || !record->textBuffer)
-        return;
-    const qelTextLayout layout = columnLayout(*record);
-    const qelLineRange lines = visibleLines(layout, record->textBuffer->getLineCount());
-    if (line >= lines.first && line < lines.end)
-        drawLineAt(record->textBuffer->getLine(static_cast<uint32_t>(line)), line, layout);
+    if (canvas && record && record->textBuffer)
+        drawLineRange(*record->textBuffer, *record, line, line);
 }
 
 void qelGLVisualizer::drawSpotlight(int column)
@@ -399,17 +402,10 @@ void qelGLVisualizer::drawSpotlight(int column)
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColor3f(0.0f, 0.0f, 0.0f);
-    const int first = canvas->getLineAt(pointer.x, spot.lineTopY);
-    const int last = canvas->getLineAt(pointer.x, spot.lineBottomY);
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (record && record->textBuffer) {
-        // Only the lines that can show.
-        const qelLineRange shown =
-            visibleLines(columnLayout(*record), record->textBuffer->getLineCount());
-        for (int line = std::max(first, shown.first); line <= std::min(last, shown.end - 1);
-             ++line)
-            drawLine(line, column);
-    }
+    if (record && record->textBuffer)
+        drawLineRange(*record->textBuffer, *record, canvas->getLineAt(pointer.x, spot.lineTopY),
+                      canvas->getLineAt(pointer.x, spot.lineBottomY));
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
 }

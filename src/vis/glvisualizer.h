@@ -4,6 +4,7 @@
 #include "colorprofile.h"
 #include "vis/cushionbatch.h"
 #include "vis/glcushionsink.h"
+#include "vis/glyphpainter.h"
 #include "vis/textplacement.h"
 #include "vis/visibleparts.h"
 #include "vis/visualizer.h"
@@ -55,7 +56,8 @@ private:
     // Whether the block is in view; draws it when it is and the shape has area.
     bool drawShape(const qelBlock& block, const qelColor& color, int mode,
                    const qelTextLayout& layout);
-    void drawLineAt(const char* text, int line, const qelTextLayout& layout);
+    // The lines first to last (0-based) that can show, in one go.
+    void drawLineRange(const qelTextBuffer& text, const qelColumn& column, int first, int last);
     // The cushions of the blocks that the structure pass chose, in their order.
     void drawCushions(const qelTextLayout& layout, float bias);
 
@@ -71,6 +73,7 @@ private:
     std::vector<qelColor> colors;
     qelVisibleParts parts;
     qelCushionBatcher batcher;
+    std::vector<qelTextRun> textRuns;
 };
 
 #endif
