@@ -26,7 +26,8 @@ extern bool cursorSizeInPixels;
 // The OpenGL 1.1 renderer of the canvas: per column the structure pass (one cushion per
 // visible block), a fade, the text and the spotlight, then its header; after all columns the
 // layout preview. A frame costs what is on screen: only the lines, characters and blocks
-// that can show are visited.
+// that can show are visited, each pixel of the structure is painted by the one block that
+// shows there, and a column's cushions and text go in a few large draws.
 class qelGLVisualizer : public qelIVisualizer
 {
 public:

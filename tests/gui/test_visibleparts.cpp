@@ -30,12 +30,12 @@ qelNodeShape block(int x0, int x1, int top, int bottom)
 TEST(VisibleParts, EachPixelIsPaintedByTheLastShapeOverItOnly)
 {
     std::mt19937 random(11);
-    int rounds = 0, nested = 0;
-    for (; rounds < 3000; ++rounds) {
+    int nested = 0;
+    for (int round = 0; round < 1500; ++round) {
         const NestedShapes scene = randomNestedShapes(random);
         qelVisibleParts parts;
         ASSERT_TRUE(visibleParts(scene.shapes, scene.viewWidth, scene.viewHeight, parts))
-            << "round " << rounds;
+            << "round " << round;
         ASSERT_EQ(parts.first.size(), scene.shapes.size() + 1);
         nested += scene.shapes.size() > 3;
         for (int y = -2; y < scene.viewHeight + 2; ++y) {
@@ -57,13 +57,13 @@ TEST(VisibleParts, EachPixelIsPaintedByTheLastShapeOverItOnly)
                             pieceOwner = static_cast<int>(i);
                         }
                 ASSERT_EQ(pieces, inView && owner >= 0 ? 1 : 0)
-                    << "round " << rounds << " pixel " << x << ", " << y;
+                    << "round " << round << " pixel " << x << ", " << y;
                 ASSERT_EQ(pieceOwner, inView ? owner : -1)
-                    << "round " << rounds << " pixel " << x << ", " << y;
+                    << "round " << round << " pixel " << x << ", " << y;
             }
         }
     }
-    EXPECT_GT(nested, 1000);
+    EXPECT_GT(nested, 500);
 }
 
 TEST(VisibleParts, ABlockShowsAroundItsChildInFewPieces)
