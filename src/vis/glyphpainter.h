@@ -34,8 +34,8 @@ public:
 qelGlyphPainter* qelNewBitmapPainter(const qelGlyphSet& glyphs);
 // Textured quads from one alpha texture of all glyphs, with a small fragment program that
 // keeps covered texels and passes the current colour on unchanged, all runs in one draw;
-// several times faster on a software renderer. Null when the GL lacks fragment programs or the glyphs do not fit in
-// one texture.
+// several times faster on a software renderer. Null when the GL lacks fragment programs or
+// the glyphs do not fit in one texture.
 qelGlyphPainter* qelNewAtlasPainter(const qelGlyphSet& glyphs);
 
 #endif
