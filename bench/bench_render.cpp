@@ -148,10 +148,11 @@ int main()
         return 1;
     const double zoom2 = median(timeFrames(still(bench.canvas())));
 
-    // The same view of the small and the large files, in alternating rounds.
+    // The same view of the small and the large files, in alternating rounds: enough of them
+    // that a burst of load on a shared machine does not land on one side only.
     std::vector<double> smallTimes;
     std::vector<double> largeTimes;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
         if (!bench.show(small, 10))
             return 1;
         for (double time : timeFrames(still(bench.canvas())))
