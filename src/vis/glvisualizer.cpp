@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 bool cursorSizeInPixels = true;
@@ -199,10 +200,22 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
     auto drawable = [&tree](const qelBlock& block, const qelNodeShape& shape) {
         return tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape);
     };
+    // A block that ends on a line (1-based) before this one lies wholly above the view, so
+    // the siblings before the first that reaches it need no look: a namespace of 100,000
+    // members costs no more at its end than at its start.
+    const long long lineHeight = std::max(1, layout.lineHeight);
+    const long long offset = layout.yOffset;
+    const long long firstLineShown =
+        offset > 0 ? (offset + lineHeight - 1) / lineHeight : -(-offset / lineHeight);
+    auto firstChild = [firstLineShown](const qelBlock& block) {
+        return firstChildReaching(block, static_cast<int>(std::clamp<long long>(
+                                             firstLineShown, INT_MIN, INT_MAX)));
+    };
     // Whether the first child in view will cover all that the block shows: a cushion
     // replaces what lies below it, and deep nesting would otherwise fill the view many times.
     auto hiddenByChild = [&](const qelBlock& block, const qelNodeShape& shape) {
-        for (const qelBlock* child : block.children) {
+        for (size_t i = firstChild(block); i < block.children.size(); ++i) {
+            const qelBlock* child = block.children[i];
             const qelNodeShape front = shapeOf(*child);
             if (child->endLine >= child->startLine && front.bottom() > layout.areaHeight)
                 continue;
@@ -236,7 +249,7 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
             colors.push_back(*color);
         }
         return isFocus ? qelWalkStep::skipBelow : qelWalkStep::descend;
-    });
+    }, firstChild);
     drawCushions(layout, appVarTable.getFloat("visCushionBias"));
 }
 

@@ -81,6 +81,28 @@ TEST(BlockWalk, VisitsParentsBeforeChildrenAndLeavesWhatItIsTold)
         << "a subtree alone";
 }
 
+TEST(BlockWalk, AWalkerCanStartABlocksChildrenLater)
+{
+    // 0 { 1 { 2, 3 }, 4 { 5, 6 } }
+    WalkTree tree;
+    qelBlock* root = tree.add(nullptr, 0);
+    qelBlock* one = tree.add(root, 1);
+    tree.add(one, 2);
+    tree.add(one, 3);
+    qelBlock* four = tree.add(root, 4);
+    tree.add(four, 5);
+    tree.add(four, 6);
+    std::vector<int> visited;
+    walkBlocks(
+        root,
+        [&visited](const qelBlock& block) {
+            visited.push_back(block.startLine);
+            return qelWalkStep::descend;
+        },
+        [](const qelBlock& block) { return block.children.size() - 1; });
+    EXPECT_EQ(visited, (std::vector<int>{0, 4, 6})) << "each block's last child only";
+}
+
 TEST(BlockWalk, DeepNestingNeedsNoRecursion)
 {
     WalkTree tree;
