@@ -1,6 +1,9 @@
 #include "nestedshapes.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -46,7 +49,7 @@ private:
 
 } // namespace
 
-NestedShapes randomNestedShapes(std::mt19937& random)
+static NestedShapes randomNestedShapes(std::mt19937& random)
 {
     Generator generator(random);
     std::vector<qelBlockExtent> extents;
@@ -66,6 +69,22 @@ NestedShapes randomNestedShapes(std::mt19937& random)
             result.shapes.push_back(shape);
     }
     return result;
+}
+
+void forRandomScenes(unsigned seed, int rounds,
+                     const std::function<void(const NestedShapes&, const qelVisibleParts&)>& check)
+{
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const NestedShapes scene = randomNestedShapes(random);
+        qelVisibleParts parts;
+        ASSERT_TRUE(visibleParts(scene.shapes, scene.viewWidth, scene.viewHeight, parts));
+        ASSERT_EQ(parts.first.size(), scene.shapes.size() + 1);
+        check(scene, parts);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 bool rectHolds(const qelRect& rect, int x, int y)

@@ -2,8 +2,9 @@
 #define RAVO_TESTS_GUI_NESTEDSHAPES_H
 
 #include "vis/nodeshape.h"
+#include "vis/visibleparts.h"
 
-#include <random>
+#include <functional>
 #include <vector>
 
 // Random block shapes as a structure pass draws them: block extents as the block tree makes
@@ -16,7 +17,11 @@ struct NestedShapes
     int viewWidth;
     int viewHeight;
 };
-NestedShapes randomNestedShapes(std::mt19937& random);
+
+// Runs the check on that many random scenes, each with the visible parts of its shapes,
+// which must nest.
+void forRandomScenes(unsigned seed, int rounds,
+                     const std::function<void(const NestedShapes&, const qelVisibleParts&)>& check);
 
 // Whether the pixel whose lower left corner is (x, y) lies in the rectangle.
 bool rectHolds(const qelRect& rect, int x, int y);

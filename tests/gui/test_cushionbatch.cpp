@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 namespace {
 
@@ -144,12 +143,8 @@ private:
 
 TEST(CushionBatch, EveryPixelGetsTheBlendsOfDrawingEachBlockAtOnce)
 {
-    std::mt19937 random(5);
     size_t mostBatches = 0;
-    for (int round = 0; round < 1500; ++round) {
-        const NestedShapes scene = randomNestedShapes(random);
-        qelVisibleParts parts;
-        ASSERT_TRUE(visibleParts(scene.shapes, scene.viewWidth, scene.viewHeight, parts));
+    forRandomScenes(5, 1500, [&](const NestedShapes& scene, const qelVisibleParts& parts) {
         PixelLog atOnce(scene.viewWidth, scene.viewHeight);
         LoggingSink direct(atOnce);
         qelCushionBatcher batcher;
@@ -160,12 +155,12 @@ TEST(CushionBatch, EveryPixelGetsTheBlendsOfDrawingEachBlockAtOnce)
                                parts.first[i + 1] - parts.first[i]);
             drawNodeCushion(batcher, color, 0.12f, scene.shapes[i]);
         }
-        ASSERT_TRUE(batcher.isFaithful()) << "round " << round;
+        ASSERT_TRUE(batcher.isFaithful());
         PixelLog batched(scene.viewWidth, scene.viewHeight);
         batched.replay(batcher.inOrder());
-        ASSERT_TRUE(batched.sameAs(atOnce)) << "round " << round;
+        ASSERT_TRUE(batched.sameAs(atOnce));
         mostBatches = std::max(mostBatches, batcher.inOrder().size());
-    }
+    });
     // However many blocks: a few draws per column.
     EXPECT_LE(mostBatches, 24u);
 }

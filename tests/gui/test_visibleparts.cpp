@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
@@ -29,14 +28,8 @@ qelNodeShape block(int x0, int x1, int top, int bottom)
 
 TEST(VisibleParts, EachPixelIsPaintedByTheLastShapeOverItOnly)
 {
-    std::mt19937 random(11);
     int nested = 0;
-    for (int round = 0; round < 1500; ++round) {
-        const NestedShapes scene = randomNestedShapes(random);
-        qelVisibleParts parts;
-        ASSERT_TRUE(visibleParts(scene.shapes, scene.viewWidth, scene.viewHeight, parts))
-            << "round " << round;
-        ASSERT_EQ(parts.first.size(), scene.shapes.size() + 1);
+    forRandomScenes(11, 1500, [&](const NestedShapes& scene, const qelVisibleParts& parts) {
         nested += scene.shapes.size() > 3;
         for (int y = -2; y < scene.viewHeight + 2; ++y) {
             for (int x = -2; x < scene.viewWidth + 2; ++x) {
@@ -56,13 +49,11 @@ TEST(VisibleParts, EachPixelIsPaintedByTheLastShapeOverItOnly)
                             ++pieces;
                             pieceOwner = static_cast<int>(i);
                         }
-                ASSERT_EQ(pieces, inView && owner >= 0 ? 1 : 0)
-                    << "round " << round << " pixel " << x << ", " << y;
-                ASSERT_EQ(pieceOwner, inView ? owner : -1)
-                    << "round " << round << " pixel " << x << ", " << y;
+                ASSERT_EQ(pieces, inView && owner >= 0 ? 1 : 0) << "pixel " << x << ", " << y;
+                ASSERT_EQ(pieceOwner, inView ? owner : -1) << "pixel " << x << ", " << y;
             }
         }
-    }
+    });
     EXPECT_GT(nested, 500);
 }
 
