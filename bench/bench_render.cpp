@@ -31,14 +31,13 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Milliseconds of each of `frames` frames, each after step(frame).
-std::vector<double> timeFrames(qelGLTextDisplay* canvas, const std::function<void(int)>& step)
+// Milliseconds of each of `frames` frames, each drawn by draw(frame).
+std::vector<double> timeFrames(const std::function<void(int)>& draw)
 {
     std::vector<double> times;
     for (int frame = 0; frame < frames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
-        step(frame);
-        canvas->renderNow();
+        draw(frame);
         glFinish();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -93,6 +92,12 @@ private:
     qelCanvasStage* stage = nullptr;
 };
 
+// Draws the canvas's frame at once.
+std::function<void(int)> still(qelGLTextDisplay* canvas)
+{
+    return [canvas](int) { canvas->renderNow(); };
+}
+
 std::vector<std::string> generate(const std::string& directory, int lines)
 {
     std::vector<std::string> structures;
@@ -127,12 +132,13 @@ int main()
     Bench bench(session);
     if (!bench.show(medium, 10))
         return 1;
-    const double zoom10 = median(timeFrames(bench.canvas(), [](int) {}));
+    const double zoom10 = median(timeFrames(still(bench.canvas())));
 
     appVarTable.setInt("appCursorMode", 1);
     qelGLTextDisplay::spotlightVisible = true;
     qelGLTextDisplay* canvas = bench.canvas();
-    const double spotlight = median(timeFrames(canvas, [canvas, &session](int frame) {
+    // The pointer moves, and the pass of the event loop draws the frame it asked for.
+    const double spotlight = median(timeFrames([canvas, &session](int frame) {
         canvas->hitTestPointer(300 + 7 * frame, 300 + 5 * frame);
         session.pump();
     }));
@@ -140,19 +146,20 @@ int main()
 
     if (!bench.show(medium, 2))
         return 1;
-    const double zoom2 = median(timeFrames(bench.canvas(), [](int) {}));
+    const double zoom2 = median(timeFrames(still(bench.canvas())));
 
-    // The same view of the small and the large files, in alternating rounds.
+    // The same view of the small and the large files, in alternating rounds: enough of them
+    // that a burst of load on a shared machine does not land on one side only.
     std::vector<double> smallTimes;
     std::vector<double> largeTimes;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
         if (!bench.show(small, 10))
             return 1;
-        for (double time : timeFrames(bench.canvas(), [](int) {}))
+        for (double time : timeFrames(still(bench.canvas())))
             smallTimes.push_back(time);
         if (!bench.show(large, 10))
             return 1;
-        for (double time : timeFrames(bench.canvas(), [](int) {}))
+        for (double time : timeFrames(still(bench.canvas())))
             largeTimes.push_back(time);
     }
     bench.close();

@@ -29,6 +29,16 @@ bool qelBlock::covers(int line, int column) const
     return startLine < line && line < endLine && left <= column && column <= right;
 }
 
+size_t firstChildReaching(const qelBlock& block, int line)
+{
+    // Reaches only grow along the siblings.
+    const auto first = std::partition_point(block.children.begin(), block.children.end(),
+                                            [line](const qelBlock* child) {
+                                                return child->reach < line;
+                                            });
+    return static_cast<size_t>(first - block.children.begin());
+}
+
 qelBlockTree::qelBlockTree(const qelColorProfile& profile) : profile(profile) {}
 
 qelBlockTree::~qelBlockTree()
@@ -203,6 +213,11 @@ qelBlock* qelBlockTree::computeExtents(const qelTextBuffer* text)
     auto finish = [visible](qelBlock& block, Extent extent) {
         block.left = extent.left;
         block.right = extent.right;
+        int reach = INT_MIN;
+        for (qelBlock* child : block.children) {
+            reach = std::max(reach, child->endLine < child->startLine ? INT_MAX : child->endLine);
+            child->reach = reach;
+        }
         extent.depths = withBlock(block, extent.depths, isIn(visible, block.category));
         block.depth = extent.depths.depth;
         block.visibleDepth = extent.depths.visibleDepth;

@@ -3,6 +3,8 @@
 
 #include "blocktreeindex.h"
 
+#include <climits>
+#include <cstddef>
 #include <vector>
 
 class qelBlockTreeStarts;
@@ -33,10 +35,18 @@ struct qelBlock
     bool isRoot = false;
     int depth = 0;        // blocks on the longest downward path, this one included
     int visibleDepth = 0; // the same, counting blocks of visible categories only
+    // The last line of this block and of its earlier siblings, so that a walk can find the
+    // first sibling that reaches a line without visiting those before it. A block that ends
+    // before it starts reaches every line, and so does one whose extents are not computed.
+    int reach = INT_MAX;
     const xml_node_s* node = nullptr;
     std::vector<qelBlock*> children; // owned
     qelBlock* parent = nullptr;
 };
+
+// The index of the first child of the block whose reach is the line or beyond (1-based):
+// every child before it ends above the line.
+size_t firstChildReaching(const qelBlock& block, int line);
 
 // The nested blocks of one file's syntax constructs, one block per matching category.
 // Everything here works without recursion, so deeply nested code cannot overflow the stack.

@@ -49,8 +49,11 @@ enum class qelWalkStep
 
 // Visits a block subtree top-down (a block before its children, children in order) with an
 // explicit stack; visit(block) answers a qelWalkStep. Siblings stand in line order, so a
-// walker that sees one sibling past what it wants can leave the rest at once.
-template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visit)
+// walker that sees one sibling past what it wants can leave the rest at once, and one that
+// knows where the siblings it wants begin can say so: the children of a block are visited
+// from the index firstChild(block) on.
+template <typename Block, typename Visit, typename FirstChild>
+void walkBlocks(Block* top, Visit visit, FirstChild firstChild)
 {
     if (visit(*top) != qelWalkStep::descend)
         return;
@@ -60,7 +63,7 @@ template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visi
         size_t next;
     };
     std::vector<Frame> stack;
-    stack.push_back(Frame{top, 0});
+    stack.push_back(Frame{top, firstChild(*top)});
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next >= frame.block->children.size()) {
@@ -71,7 +74,7 @@ template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visi
         switch (visit(*child)) {
         case qelWalkStep::descend:
             if (!child->children.empty())
-                stack.push_back(Frame{child, 0});
+                stack.push_back(Frame{child, firstChild(*child)});
             break;
         case qelWalkStep::skipBelow:
             break;
@@ -80,6 +83,12 @@ template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visi
             break;
         }
     }
+}
+
+// The same from every block's first child.
+template <typename Block, typename Visit> void walkBlocks(Block* top, Visit visit)
+{
+    walkBlocks(top, visit, [](const Block&) { return size_t{0}; });
 }
 
 #endif

@@ -7,6 +7,15 @@ void drawNodeFlat(qelCushionSink& sink, const qelColor& color, const qelNodeShap
             sink.flatRectangle(color, *rect);
 }
 
+bool rampQuad(int x0, int y0, int x1, int y1, int orientation, qelTexturedQuad& quad)
+{
+    if (orientation == 0)
+        quad = qelTexturedQuad{x0, y0, x1, y1, {0, 1, 1, 0}, {0, 0, 1, 1}};
+    else if (orientation == 1)
+        quad = qelTexturedQuad{x0, y0, x1, y1, {1, 1, 0, 0}, {0, 1, 1, 0}};
+    return orientation == 0 || orientation == 1;
+}
+
 namespace {
 
 // The texture's s range s0..s1 and t range t0..t1 over the rectangle.

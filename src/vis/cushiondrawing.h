@@ -16,6 +16,10 @@ struct qelTexturedQuad
     float t[4];
 };
 
+// A ramp's quad: orientation 0 runs from y0 to y1, 1 from x0 to x1. False for any other
+// orientation, which draws nothing.
+bool rampQuad(int x0, int y0, int x1, int y1, int orientation, qelTexturedQuad& quad);
+
 // What the cushion drawing emits. The renderer's sink draws with OpenGL; tests record.
 class qelCushionSink
 {

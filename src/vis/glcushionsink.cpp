@@ -4,11 +4,71 @@
 
 #include <GL/gl.h>
 
-static void fill(const qelRect& r)
+namespace {
+
+void fill(const qelRect& r)
 {
     glRectf(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
             static_cast<float>(r.y - r.h));
 }
+
+void useTexture(GLuint texture, GLint mode)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+}
+
+// The blend and texture state of a pass; endPass takes the texture away again.
+void startPass(qelCushionPass pass)
+{
+    switch (pass) {
+    case qelCushionPass::flat:
+        // Blending and stencil as the caller set them: the focus pass writes only the stencil.
+        return;
+    case qelCushionPass::cushion:
+        // Replace: colour from the fragment's colour, destination alpha from the texture.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        useTexture(cushionTexture, GL_MODULATE);
+        return;
+    case qelCushionPass::color:
+        // Colour times destination alpha.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_ALPHA, GL_ZERO);
+        return;
+    case qelCushionPass::edgeRamp:
+    case qelCushionPass::cornerRamp:
+        // Multiply by the texture's alpha: replace mode hands it on as the fragment alpha.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+        useTexture(pass == qelCushionPass::edgeRamp ? edgeTexture : cornerTexture, GL_REPLACE);
+        return;
+    case qelCushionPass::bias:
+        // The flat colour mixed in by the bias.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
+}
+
+void endPass()
+{
+    glDisable(GL_TEXTURE_2D);
+}
+
+void rampAt(qelCushionPass pass, int x0, int y0, int x1, int y1, int orientation)
+{
+    qelTexturedQuad quad;
+    if (!rampQuad(x0, y0, x1, y1, orientation, quad))
+        return;
+    startPass(pass);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    drawTexturedQuad(quad);
+    endPass();
+}
+
+} // namespace
 
 void drawTexturedQuad(const qelTexturedQuad& q)
 {
@@ -26,71 +86,57 @@ void drawTexturedQuad(const qelTexturedQuad& q)
 
 void qelGLCushionSink::flatRectangle(const qelColor& color, const qelRect& rect)
 {
-    // Blending and stencil as the caller set them: the focus pass writes only the stencil.
     glColor3f(color.red, color.green, color.blue);
     fill(rect);
 }
 
 void qelGLCushionSink::cushionQuad(const qelColor& color, const qelTexturedQuad& quad)
 {
-    // Replace: colour from the current colour, destination alpha from the cushion texture.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
+    startPass(qelCushionPass::cushion);
     glColor4f(color.red, color.green, color.blue, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, cushionTexture);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     drawTexturedQuad(quad);
-    glDisable(GL_TEXTURE_2D);
+    endPass();
 }
 
 void qelGLCushionSink::colorPass(const qelColor& color, const qelRect& rect)
 {
-    // Colour times destination alpha.
-    glEnable(GL_BLEND);
+    startPass(qelCushionPass::color);
     glColor4f(color.red, color.green, color.blue, 1.0f);
-    glBlendFunc(GL_DST_ALPHA, GL_ZERO);
     fill(rect);
-}
-
-// A ramp texture over the quad: the destination is multiplied by the ramp.
-static void ramp(GLuint texture, int x0, int y0, int x1, int y1, int orientation)
-{
-    static const float along[2][2][4] = {
-        {{0, 1, 1, 0}, {0, 0, 1, 1}}, // from y0 to y1
-        {{1, 1, 0, 0}, {0, 1, 1, 0}}, // from x0 to x1
-    };
-    if (orientation != 0 && orientation != 1)
-        return;
-    const auto& st = along[orientation];
-    qelTexturedQuad quad{x0, y0, x1, y1, {st[0][0], st[0][1], st[0][2], st[0][3]},
-                         {st[1][0], st[1][1], st[1][2], st[1][3]}};
-    // Multiply by the texture's alpha: replace mode hands it on as the fragment alpha.
-    glEnable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    drawTexturedQuad(quad);
-    glDisable(GL_TEXTURE_2D);
 }
 
 void qelGLCushionSink::edgeRamp(int x0, int y0, int x1, int y1, int orientation)
 {
-    ramp(edgeTexture, x0, y0, x1, y1, orientation);
+    rampAt(qelCushionPass::edgeRamp, x0, y0, x1, y1, orientation);
 }
 
 void qelGLCushionSink::cornerRamp(int x0, int y0, int x1, int y1, int orientation)
 {
-    ramp(cornerTexture, x0, y0, x1, y1, orientation);
+    rampAt(qelCushionPass::cornerRamp, x0, y0, x1, y1, orientation);
 }
 
 void qelGLCushionSink::biasOverlay(const qelColor& color, float bias, const qelRect& rect)
 {
-    // The flat colour mixed in by the bias.
-    glEnable(GL_BLEND);
+    startPass(qelCushionPass::bias);
     glColor4f(color.red, color.green, color.blue, bias);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     fill(rect);
+}
+
+void drawCushionBatches(const std::vector<const qelCushionBatch*>& batches)
+{
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (const qelCushionBatch* batch : batches) {
+        const qelCushionVertex* v = batch->vertices.data();
+        const GLsizei stride = sizeof(qelCushionVertex);
+        glVertexPointer(2, GL_FLOAT, stride, &v->x);
+        glTexCoordPointer(2, GL_FLOAT, stride, &v->s);
+        glColorPointer(4, GL_FLOAT, stride, &v->r);
+        startPass(batch->pass);
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(batch->vertices.size()));
+        endPass();
+    }
+    glPopClientAttrib();
 }

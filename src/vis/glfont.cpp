@@ -2,7 +2,6 @@
 
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
-#include "vis/glyphpainter.h"
 #include "vis/glyphset.h"
 
 #include <algorithm>
@@ -76,8 +75,15 @@ void qelGLFont::print(const char* text)
 
 void qelGLFont::printAt(int x, int y, const char* text, int length)
 {
+    const qelTextRun run{x, y, reinterpret_cast<const unsigned char*>(text), length};
     if (text && built && length > 0)
-        painter->drawAt(x, y, reinterpret_cast<const unsigned char*>(text), length);
+        painter->drawRuns(&run, 1);
+}
+
+void qelGLFont::printRuns(const std::vector<qelTextRun>& runs)
+{
+    if (built && !runs.empty())
+        painter->drawRuns(runs.data(), runs.size());
 }
 
 qelHeaderFont::qelHeaderFont()

@@ -2,11 +2,12 @@
 #define RAVO_VIS_GLFONT_H
 
 #include "observable.h"
+#include "vis/glyphpainter.h"
 
 #include <memory>
+#include <vector>
 
 class qelGLTextDisplay;
-class qelGlyphPainter;
 
 // A monospaced bitmap font of the canvas. Every byte takes one cell of getWidth() pixels;
 // bytes outside 32-127 are blank. Text is drawn with its baseline at the position, in the
@@ -41,6 +42,8 @@ public:
     // coordinates (one unit per pixel); the raster position stays. The fast way to draw a
     // line, or the part of it that a view shows (see qelVisibleCells).
     void printAt(int x, int y, const char* text, int length);
+    // Every run as printAt draws it, in one go: the fast way to draw many lines.
+    void printRuns(const std::vector<qelTextRun>& runs);
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }

@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 bool cursorSizeInPixels = true;
@@ -192,7 +193,6 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
         appVarTable.getInt("appCursorMode") == 2 && pointer.inside ? pointer.block : nullptr;
     const qelSelection& selection = theAppData->selection;
     const qelColor white(1.0f, 1.0f, 1.0f);
-    const float bias = appVarTable.getFloat("visCushionBias");
     auto shapeOf = [&layout](const qelBlock& block) {
         return nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth,
                               layout.lineHeight, blockExtent(block), layout.areaHeight);
@@ -200,10 +200,22 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
     auto drawable = [&tree](const qelBlock& block, const qelNodeShape& shape) {
         return tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape);
     };
+    // A block that ends on a line (1-based) before this one lies wholly above the view, so
+    // the siblings before the first that reaches it need no look: a namespace of 100,000
+    // members costs no more at its end than at its start.
+    const long long lineHeight = std::max(1, layout.lineHeight);
+    const long long offset = layout.yOffset;
+    const long long firstLineShown =
+        offset > 0 ? (offset + lineHeight - 1) / lineHeight : -(-offset / lineHeight);
+    auto firstChild = [firstLineShown](const qelBlock& block) {
+        return firstChildReaching(block, static_cast<int>(std::clamp<long long>(
+                                             firstLineShown, INT_MIN, INT_MAX)));
+    };
     // Whether the first child in view will cover all that the block shows: a cushion
     // replaces what lies below it, and deep nesting would otherwise fill the view many times.
     auto hiddenByChild = [&](const qelBlock& block, const qelNodeShape& shape) {
-        for (const qelBlock* child : block.children) {
+        for (size_t i = firstChild(block); i < block.children.size(); ++i) {
+            const qelBlock* child = block.children[i];
             const qelNodeShape front = shapeOf(*child);
             if (child->endLine >= child->startLine && front.bottom() > layout.areaHeight)
                 continue;
@@ -212,6 +224,8 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
         }
         return false;
     };
+    shapes.clear();
+    colors.clear();
     walkBlocks(&top, [&](const qelBlock& block) {
         if (block.isRoot)
             return qelWalkStep::descend;
@@ -231,10 +245,32 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
                 if (selection.containsSyntaxNode(block.node))
                     color = colorProfile->getSelectionColor();
             }
-            drawNodeCushion(sink, *color, bias, shape);
+            shapes.push_back(shape);
+            colors.push_back(*color);
         }
         return isFocus ? qelWalkStep::skipBelow : qelWalkStep::descend;
-    });
+    }, firstChild);
+    drawCushions(layout, appVarTable.getFloat("visCushionBias"));
+}
+
+void qelGLVisualizer::drawCushions(const qelTextLayout& layout, float bias)
+{
+    // Blocks that nest as they should are cut to what shows of them and go in a few large
+    // draws; others are drawn one by one over each other.
+    if (visibleParts(shapes, layout.viewWidth, layout.areaHeight, parts)) {
+        batcher.clear();
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            batcher.startBlock(shapes[i], parts.rects.data() + parts.first[i],
+                               parts.first[i + 1] - parts.first[i]);
+            drawNodeCushion(batcher, colors[i], bias, shapes[i]);
+        }
+        if (batcher.isFaithful()) {
+            drawCushionBatches(batcher.inOrder());
+            return;
+        }
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        drawNodeCushion(sink, colors[i], bias, shapes[i]);
 }
 
 void qelGLVisualizer::drawFade()
@@ -299,17 +335,27 @@ void qelGLVisualizer::drawText(int column)
     glDisable(GL_BLEND);
 }
 
-void qelGLVisualizer::drawLineAt(const char* text, int line, const qelTextLayout& layout)
+void qelGLVisualizer::drawLineRange(const qelTextBuffer& text, const qelColumn& column,
+                                    int first, int last)
 {
-    if (!text)
-        return;
-    int first = 0;
-    const int count = qelVisibleCells(-layout.xOffset, layout.charWidth,
-                                      static_cast<int>(std::strlen(text)), 0, layout.viewWidth,
-                                      &first);
-    if (count > 0)
-        columnFont->printAt(first * layout.charWidth - layout.xOffset,
-                            static_cast<int>(lineBaseline(layout, line)), text + first, count);
+    const qelTextLayout layout = columnLayout(column);
+    const qelLineRange shown = visibleLines(layout, text.getLineCount());
+    textRuns.clear();
+    for (int line = std::max(first, shown.first); line <= std::min(last, shown.end - 1); ++line) {
+        const char* bytes = text.getLine(static_cast<uint32_t>(line));
+        if (!bytes)
+            continue;
+        int cell = 0;
+        const int count = qelVisibleCells(-layout.xOffset, layout.charWidth,
+                                          static_cast<int>(std::strlen(bytes)), 0,
+                                          layout.viewWidth, &cell);
+        if (count > 0)
+            textRuns.push_back(qelTextRun{cell * layout.charWidth - layout.xOffset,
+                                          static_cast<int>(lineBaseline(layout, line)),
+                                          reinterpret_cast<const unsigned char*>(bytes + cell),
+                                          count});
+    }
+    columnFont->printRuns(textRuns);
 }
 
 void qelGLVisualizer::drawLines(const qelTextBuffer* text, int column)
@@ -317,21 +363,14 @@ void qelGLVisualizer::drawLines(const qelTextBuffer* text, int column)
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
     if (!canvas || !text || !record)
         return;
-    const qelTextLayout layout = columnLayout(*record);
-    const qelLineRange lines = visibleLines(layout, text->getLineCount());
-    for (int line = lines.first; line < lines.end; ++line)
-        drawLineAt(text->getLine(static_cast<uint32_t>(line)), line, layout);
+    drawLineRange(*text, *record, 0, text->getLineCount() - 1);
 }
 
 void qelGLVisualizer::drawLine(int line, int column)
 {
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record || !record->textBuffer)
-        return;
-    const qelTextLayout layout = columnLayout(*record);
-    const qelLineRange lines = visibleLines(layout, record->textBuffer->getLineCount());
-    if (line >= lines.first && line < lines.end)
-        drawLineAt(record->textBuffer->getLine(static_cast<uint32_t>(line)), line, layout);
+    if (canvas && record && record->textBuffer)
+        drawLineRange(*record->textBuffer, *record, line, line);
 }
 
 void qelGLVisualizer::drawSpotlight(int column)
@@ -376,17 +415,10 @@ void qelGLVisualizer::drawSpotlight(int column)
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColor3f(0.0f, 0.0f, 0.0f);
-    const int first = canvas->getLineAt(pointer.x, spot.lineTopY);
-    const int last = canvas->getLineAt(pointer.x, spot.lineBottomY);
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (record && record->textBuffer) {
-        // Only the lines that can show.
-        const qelLineRange shown =
-            visibleLines(columnLayout(*record), record->textBuffer->getLineCount());
-        for (int line = std::max(first, shown.first); line <= std::min(last, shown.end - 1);
-             ++line)
-            drawLine(line, column);
-    }
+    if (record && record->textBuffer)
+        drawLineRange(*record->textBuffer, *record, canvas->getLineAt(pointer.x, spot.lineTopY),
+                      canvas->getLineAt(pointer.x, spot.lineBottomY));
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
 }

@@ -1,18 +1,22 @@
 #ifndef RAVO_VIS_GLVISUALIZER_H
 #define RAVO_VIS_GLVISUALIZER_H
 
+#include "colorprofile.h"
+#include "vis/cushionbatch.h"
 #include "vis/glcushionsink.h"
+#include "vis/glyphpainter.h"
 #include "vis/textplacement.h"
+#include "vis/visibleparts.h"
 #include "vis/visualizer.h"
 
-class qelColorProfile;
+#include <vector>
+
 class qelColumnControl;
 class qelGLFont;
 class qelGLTextDisplay;
 class qelTextBuffer;
 struct qelBlock;
 struct qelCategory;
-struct qelColor;
 struct qelColumn;
 
 // Whether visSLCursorWidth and visSLCursorHeight count pixels (true at start) or characters
@@ -22,7 +26,8 @@ extern bool cursorSizeInPixels;
 // The OpenGL 1.1 renderer of the canvas: per column the structure pass (one cushion per
 // visible block), a fade, the text and the spotlight, then its header; after all columns the
 // layout preview. A frame costs what is on screen: only the lines, characters and blocks
-// that can show are visited.
+// that can show are visited, each pixel of the structure is painted by the one block that
+// shows there, and a column's cushions and text go in a few large draws.
 class qelGLVisualizer : public qelIVisualizer
 {
 public:
@@ -52,7 +57,10 @@ private:
     // Whether the block is in view; draws it when it is and the shape has area.
     bool drawShape(const qelBlock& block, const qelColor& color, int mode,
                    const qelTextLayout& layout);
-    void drawLineAt(const char* text, int line, const qelTextLayout& layout);
+    // The lines first to last (0-based) that can show, in one go.
+    void drawLineRange(const qelTextBuffer& text, const qelColumn& column, int first, int last);
+    // The cushions of the blocks that the structure pass chose, in their order.
+    void drawCushions(const qelTextLayout& layout, float bias);
 
     qelGLTextDisplay* canvas;
     int columnWidth = 0;
@@ -61,6 +69,12 @@ private:
     qelGLFont* columnFont;
     qelColumnControl* columnControl;
     qelGLCushionSink sink;
+    // Kept from frame to frame only to reuse their memory.
+    std::vector<qelNodeShape> shapes;
+    std::vector<qelColor> colors;
+    qelVisibleParts parts;
+    qelCushionBatcher batcher;
+    std::vector<qelTextRun> textRuns;
 };
 
 #endif

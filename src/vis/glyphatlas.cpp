@@ -66,7 +66,7 @@ class qelAtlasPainter : public qelGlyphPainter
 public:
     bool build(const qelGlyphSet& glyphs);
     void drawAtRasterPosition(const unsigned char* bytes, int length) override;
-    void drawAt(int x, int y, const unsigned char* bytes, int length) override;
+    void drawRuns(const qelTextRun* runs, size_t count) override;
     void release() override;
 
 private:
@@ -156,19 +156,22 @@ bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
     return true;
 }
 
-void qelAtlasPainter::drawAt(int x, int y, const unsigned char* bytes, int length)
+void qelAtlasPainter::drawRuns(const qelTextRun* runs, size_t count)
 {
     vertices.clear();
-    GLfloat penX = static_cast<GLfloat>(x);
-    const GLfloat penY = static_cast<GLfloat>(y);
-    for (int i = 0; i < length; ++i, penX += static_cast<GLfloat>(advance)) {
-        const Quad& q = quads[bytes[i]];
-        if (q.blank)
-            continue;
-        const GLfloat x0 = penX + q.x0, x1 = penX + q.x1, y0 = penY + q.y0, y1 = penY + q.y1;
-        const GLfloat corners[] = {q.s0, q.t0, x0, y0, q.s1, q.t0, x1, y0,
-                                   q.s1, q.t1, x1, y1, q.s0, q.t1, x0, y1};
-        vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
+    for (const qelTextRun* run = runs; run != runs + count; ++run) {
+        GLfloat penX = static_cast<GLfloat>(run->x);
+        const GLfloat penY = static_cast<GLfloat>(run->y);
+        for (int i = 0; i < run->length; ++i, penX += static_cast<GLfloat>(advance)) {
+            const Quad& q = quads[run->bytes[i]];
+            if (q.blank)
+                continue;
+            const GLfloat x0 = penX + q.x0, x1 = penX + q.x1, y0 = penY + q.y0,
+                          y1 = penY + q.y1;
+            const GLfloat corners[] = {q.s0, q.t0, x0, y0, q.s1, q.t0, x1, y0,
+                                       q.s1, q.t1, x1, y1, q.s0, q.t1, x0, y1};
+            vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
+        }
     }
     if (vertices.empty())
         return;
@@ -211,8 +214,9 @@ void qelAtlasPainter::drawAtRasterPosition(const unsigned char* bytes, int lengt
     glPushMatrix();
     glLoadIdentity();
     glColor4fv(color);
-    drawAt(static_cast<int>(std::floor(position[0])), static_cast<int>(std::floor(position[1])),
-           bytes, length);
+    const qelTextRun run{static_cast<int>(std::floor(position[0])),
+                         static_cast<int>(std::floor(position[1])), bytes, length};
+    drawRuns(&run, 1);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -13,7 +13,7 @@ class qelBitmapPainter : public qelGlyphPainter
 public:
     explicit qelBitmapPainter(const qelGlyphSet& glyphs);
     void drawAtRasterPosition(const unsigned char* bytes, int length) override;
-    void drawAt(int x, int y, const unsigned char* bytes, int length) override;
+    void drawRuns(const qelTextRun* runs, size_t count) override;
     void release() override;
 
 private:
@@ -61,14 +61,17 @@ void qelBitmapPainter::drawAtRasterPosition(const unsigned char* bytes, int leng
     glPopAttrib();
 }
 
-void qelBitmapPainter::drawAt(int x, int y, const unsigned char* bytes, int length)
+void qelBitmapPainter::drawRuns(const qelTextRun* runs, size_t count)
 {
     // The raster position (and its colour) are part of the current state: keep them.
     glPushAttrib(GL_CURRENT_BIT);
-    glRasterPos2i(0, 0);
-    // A raster position moved by glBitmap stays valid outside the view.
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(x), static_cast<GLfloat>(y), nullptr);
-    drawAtRasterPosition(bytes, length);
+    for (size_t i = 0; i < count; ++i) {
+        glRasterPos2i(0, 0);
+        // A raster position moved by glBitmap stays valid outside the view.
+        glBitmap(0, 0, 0, 0, static_cast<GLfloat>(runs[i].x), static_cast<GLfloat>(runs[i].y),
+                 nullptr);
+        drawAtRasterPosition(runs[i].bytes, runs[i].length);
+    }
     glPopAttrib();
 }
 

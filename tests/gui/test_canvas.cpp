@@ -287,8 +287,11 @@ TEST_F(Canvas, AtlasDrawsThePixelsOfBitmaps)
         ASSERT_EQ(bitmaps.getDrawing(), qelGLFont::Drawing::bitmaps);
         const char text[] = "Ag_|W~{j@Q\xC8\x01 ;";
         const int length = sizeof text - 1, width = 170, height = 24;
+        // At a position, at the raster position, and as runs of a line in one call.
+        enum class Way { at, atRasterPosition, runs };
         for (const BlendCase& c : cases) {
-            for (bool atRasterPosition : {false, true}) {
+            std::vector<unsigned char> drawnAt;
+            for (Way way : {Way::at, Way::atRasterPosition, Way::runs}) {
                 // A coloured background with alpha that varies, the stencil open over the
                 // left part only.
                 glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -320,11 +323,16 @@ TEST_F(Canvas, AtlasDrawsThePixelsOfBitmaps)
                 const auto before = readRows(0, 100, width, height);
                 for (qelGLFont* font : {&atlas, &bitmaps}) {
                     const int baseline = font == &atlas ? 106 : 156;
-                    if (atRasterPosition) {
+                    if (way == Way::atRasterPosition) {
                         glRasterPos2i(2, baseline);
                         font->print(text);
-                    } else {
+                    } else if (way == Way::at) {
                         font->printAt(2, baseline, text, length);
+                    } else {
+                        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+                        const int cell = font->getWidth();
+                        font->printRuns({{2, baseline, bytes, 5},
+                                         {2 + 5 * cell, baseline, bytes + 5, length - 5}});
                     }
                 }
                 glDisable(GL_BLEND);
@@ -332,6 +340,11 @@ TEST_F(Canvas, AtlasDrawsThePixelsOfBitmaps)
                 const auto drawnByAtlas = readRows(0, 100, width, height);
                 const auto drawnByBitmaps = readRows(0, 150, width, height);
                 EXPECT_TRUE(drawnByAtlas == drawnByBitmaps) << c.name;
+                if (way == Way::at)
+                    drawnAt = drawnByAtlas;
+                if (way == Way::runs) {
+                    EXPECT_TRUE(drawnByAtlas == drawnAt) << c.name << ": runs drew elsewhere";
+                }
                 EXPECT_TRUE(drawnByAtlas != before) << c.name << ": nothing drawn";
                 // Right of the open stencil nothing changes.
                 int changed = 0;

@@ -68,6 +68,48 @@ TEST_F(CanvasInput, ThePointerRecordFollowsMotionAndClearsOnLeave)
     pointer.detach(&heard);
 }
 
+// The spotlight and the syntactic focus follow every motion, but however many motions one
+// pass of the event loop brings, it draws one frame, and that frame shows the last of them.
+TEST_F(CanvasInput, ABurstOfPointerMotionsDrawsOneFramePerPass)
+{
+    open({unit->main, unit->util});
+    int drawnAtX = -1;
+    probe->draw = [&] { drawnAtX = data().mouseViewData.x; };
+    // Frames beyond the paints that the server sends when it likes (a paint draws a frame
+    // that was asked for too).
+    int paintsBefore = 0;
+    const auto restart = [&] {
+        framesDrawn();
+        probe->frames = 0;
+        paintsBefore = paints;
+    };
+    const auto unpainted = [&] { return probe->frames - (paints - paintsBefore); };
+    const auto at = [this](int i) { return textPoint(i % 2, 2 + i % 5, i); };
+    for (int mode : {1, 2}) {
+        appVarTable.setInt("appCursorMode", mode);
+        restart();
+        // Dispatched one after the other, as the toolkit hands on what the server sent.
+        for (int i = 0; i < 20; ++i)
+            mouse(wxEVT_MOTION, at(i));
+        EXPECT_EQ(probe->frames, 0) << "mode " << mode << ": drawn before the pass ended";
+        EXPECT_GE(framesDrawn(), 1) << "mode " << mode;
+        EXPECT_LE(unpainted(), 1) << "mode " << mode;
+        EXPECT_EQ(drawnAtX, at(19).x) << "mode " << mode;
+
+        // Queued for the event loop, then handled in one pass.
+        restart();
+        for (int i = 20; i < 40; ++i) {
+            auto* motion = new wxMouseEvent(wxEVT_MOTION);
+            motion->SetPosition(at(i));
+            motion->SetEventObject(canvas);
+            canvas->GetEventHandler()->QueueEvent(motion);
+        }
+        EXPECT_GE(framesDrawn(), 1) << "mode " << mode;
+        EXPECT_LE(unpainted(), 1) << "mode " << mode;
+        EXPECT_EQ(drawnAtX, at(39).x) << "mode " << mode;
+    }
+}
+
 // Zoom 10, a header of 30 and the pointer at y = 200 put line 17 of a column at offset 0
 // under it; one notch forward makes lines 11 high and the offset 17 * 11 - 200 + 30 + 5 = 22.
 // A column at offset 50 has line 22 there and gets 22 * 11 - 200 + 30 + 5 = 77.

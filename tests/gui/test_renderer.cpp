@@ -223,6 +223,44 @@ TEST_F(RendererTest, CushionsAreBrightInTheMiddleAndTakeTheirColours)
     EXPECT_TRUE(near(draw(middle, lineY(25)), white)) << "nothing drawn";
 }
 
+// A broken file can give sibling blocks that overlap; the later one is still drawn over the
+// earlier one, with nothing of the earlier showing through.
+TEST_F(RendererTest, BlocksThatOverlapWithoutNestingAreDrawnInTheirOrder)
+{
+    appVarTable.setFloat("visTextAlpha", 1.0f); // no text
+    open("overlap.cpp", 36, 70, {{2, 20, {}}, {10, 30, {}}});
+    show();
+    const qelBlock* root = data().columnControl.getColumn(0)->blockTree->getRoot();
+    ASSERT_EQ(root->children.size(), 2u);
+    data().selection.toggleSyntaxNode(root->children[1]->node);
+    const Rgb orange{255, 128, 0};
+    // Line 15 lies in the flat middle of both profiles.
+    EXPECT_TRUE(near(draw(210, lineY(15)), orange, 4)) << "the later block over the earlier";
+    EXPECT_TRUE(near(pixel(210, lineY(25)), orange, 4));
+    EXPECT_TRUE(near(pixel(210, lineY(6)), blue, 4)) << "the earlier block alone";
+}
+
+// Scrolled far down, the blocks above the view are passed by, but not a broken block
+// (ending before it starts), whose inner blocks may still show.
+TEST_F(RendererTest, ScrolledDownTheBlocksInViewAreDrawn)
+{
+    appVarTable.setFloat("visTextAlpha", 1.0f); // no text
+    std::vector<Block> blocks;
+    for (int k = 0; k < 40; ++k)
+        blocks.push_back({2 * k + 1, 2 * k + 2, {}});
+    blocks.push_back({81, 2, {{85, 95, {}}}});
+    blocks.push_back({100, 110, {}});
+    testing::internal::CaptureStderr(); // the broken block is reported
+    qelColumn* column = open("far.cpp", 130, 60, blocks);
+    testing::internal::GetCapturedStderr();
+    show();
+    canvas()->scrollColumn(column, 83 * 10);
+    const auto shownY = [](int n) { return lineY(n - 83); };
+    EXPECT_TRUE(near(draw(180, shownY(90)), blue, 4)) << "inside the broken block";
+    EXPECT_TRUE(near(pixel(180, shownY(105)), blue, 4)) << "the block after it";
+    EXPECT_TRUE(near(pixel(180, shownY(98)), white)) << "between them";
+}
+
 TEST_F(RendererTest, TheSpotlightWhitensItsCentreAndDrawsItsTextBlack)
 {
     appVarTable.setFloat("visTextAlpha", 1.0f); // no text but the spotlight's

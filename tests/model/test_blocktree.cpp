@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -205,6 +206,38 @@ TEST_F(BlockTreeTest, ABlockEndingBeforeItStartsStillGetsExtentsAndChildren)
     EXPECT_EQ(block->depth, 2);
     EXPECT_EQ(block->children.at(0)->left, 0);
     EXPECT_EQ(block->children.at(0)->right, 12);
+}
+
+// A walk finds the first sibling that reaches a line without looking at those before it.
+TEST_F(BlockTreeTest, SiblingsReachTheLastLineOfAnyBeforeThem)
+{
+    // Statements on lines 1-3, 4, 5-9 (broken: it ends on line 2) and 10.
+    xml_node_s* body = trees.node(nullptr, XML_COMPOUND_STATEMENT, 1, 1, 12, 1);
+    trees.node(body, XML_JUMP_STATEMENT, 1, 3, 3, 9);
+    trees.node(body, XML_JUMP_STATEMENT, 4, 3, 4, 9);
+    trees.node(body, XML_JUMP_STATEMENT, 5, 3, 2, 9);
+    trees.node(body, XML_JUMP_STATEMENT, 10, 3, 10, 9);
+    testing::internal::CaptureStderr();
+    qelBlock* root = buildTree(std::string(12, '\n'));
+    testing::internal::GetCapturedStderr();
+    const qelBlock* block = root->children.at(0);
+    ASSERT_EQ(block->children.size(), 4u);
+    EXPECT_EQ(block->children[0]->reach, 3);
+    EXPECT_EQ(block->children[1]->reach, 4);
+    EXPECT_EQ(block->children[2]->reach, INT_MAX) << "a broken block reaches everywhere";
+    EXPECT_EQ(block->children[3]->reach, INT_MAX) << "and so do those after it";
+    EXPECT_EQ(block->reach, 12);
+
+    const struct
+    {
+        int line;
+        size_t first;
+    } cases[] = {{-5, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 2}, {11, 2}, {INT_MAX, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(firstChildReaching(*block, c.line), c.first) << "line " << c.line;
+    EXPECT_EQ(firstChildReaching(*block->children[0], 1), 0u) << "no children";
+    qelBlock unmeasured;
+    EXPECT_EQ(unmeasured.reach, INT_MAX) << "a block without extents is never passed by";
 }
 
 TEST_F(BlockTreeTest, FindBlockFollowsTheThreePartShape)

@@ -38,16 +38,23 @@ template <typename Answer> std::vector<int> walk(qelBlock* top, Answer answer)
     return visited;
 }
 
-TEST(BlockWalk, VisitsParentsBeforeChildrenAndLeavesWhatItIsTold)
+// 0 { 1 { 2, 3 }, 4 { 5 }, 6 { 7 } }; the root.
+qelBlock* sample(WalkTree& tree)
 {
-    // 0 { 1 { 2, 3 }, 4 { 5 }, 6 { 7 } }
-    WalkTree tree;
     qelBlock* root = tree.add(nullptr, 0);
     qelBlock* one = tree.add(root, 1);
     tree.add(one, 2);
     tree.add(one, 3);
     tree.add(tree.add(root, 4), 5);
     tree.add(tree.add(root, 6), 7);
+    return root;
+}
+
+TEST(BlockWalk, VisitsParentsBeforeChildrenAndLeavesWhatItIsTold)
+{
+    WalkTree tree;
+    qelBlock* root = sample(tree);
+    qelBlock* one = root->children[0];
 
     const struct
     {
@@ -79,6 +86,20 @@ TEST(BlockWalk, VisitsParentsBeforeChildrenAndLeavesWhatItIsTold)
     EXPECT_EQ(walk(one, [](const qelBlock&) { return qelWalkStep::descend; }),
               (std::vector<int>{1, 2, 3}))
         << "a subtree alone";
+}
+
+TEST(BlockWalk, AWalkerCanStartABlocksChildrenLater)
+{
+    WalkTree tree;
+    std::vector<int> visited;
+    walkBlocks(
+        sample(tree),
+        [&visited](const qelBlock& block) {
+            visited.push_back(block.startLine);
+            return qelWalkStep::descend;
+        },
+        [](const qelBlock& block) { return block.children.size() - 1; });
+    EXPECT_EQ(visited, (std::vector<int>{0, 6, 7})) << "each block's last child only";
 }
 
 TEST(BlockWalk, DeepNestingNeedsNoRecursion)
