@@ -15,7 +15,12 @@ public:
     // The record pushed last, or null.
     qelSyntaxData* pop();
 
-    void beginRun() { ++runCounter; }
+    // A run starts without a status: one that reads no file leaves none.
+    void beginRun()
+    {
+        ++runCounter;
+        status.clear();
+    }
     void endRun() { --runCounter; }
     int getRunCounter() const { return runCounter; }
 

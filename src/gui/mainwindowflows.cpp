@@ -133,7 +133,9 @@ void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
     qelReadQueue& queue = theAppData->readQueue;
     switch (event.GetInt()) {
     case WORKER_FINISHED:
-        outputText.replaceLastLine(queue.getStatus());
+        // A run that read no file has no line of its own to finish.
+        if (!queue.getStatus().empty())
+            outputText.replaceLastLine(queue.getStatus());
         outputText.append("reading visualization done\n");
         appVarTable.setBool(readRunning, false);
         // The record read last comes first, so its column stands left of the others.

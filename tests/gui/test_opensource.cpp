@@ -2,6 +2,7 @@
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/modal.h"
+#include "gui/screenshot.h"
 #include "gui/scriptedprompts.h"
 
 #include "applicationdata.h"
@@ -14,6 +15,7 @@
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
 
+#include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -64,13 +66,19 @@ protected:
         *qelContextDialog::getContext() = qelParseContext();
     }
 
-    // Writes the shapes, clicks the tool "Open source", answers the file prompt and the
-    // context dialog, and waits until both workers are done; answers the log then, which
-    // is empty when they are not done within a minute.
+    // Writes the shapes and opens them.
     Lines openShapes(const std::string& arguments)
     {
         writeWholeFile(path, shapesSource);
-        prompts.answer(path);
+        return openSource(path, arguments);
+    }
+
+    // Clicks the tool "Open source", answers the file prompt and the context dialog, and
+    // waits until both workers are done; answers the log then, which is empty when they are
+    // not done within a minute.
+    Lines openSource(const std::string& file, const std::string& arguments)
+    {
+        prompts.answer(file);
         whenModal<qelContextDialog>([arguments](qelContextDialog* dialog) {
             auto* text =
                 dynamic_cast<wxTextCtrl*>(dialog->FindWindow(qelContextDialog::argumentsName));
@@ -165,6 +173,28 @@ TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
     expectParseStart(log, " failed\n");
     EXPECT_EQ(data().columnControl.getColumnCount(), 0);
     EXPECT_TRUE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
+}
+
+// One of the program's own sources with its real context, through the whole flow, coloured by
+// the profile that the program starts with. With RAVO_SCREENSHOT_DIR set it leaves a picture
+// of the main window there.
+TEST_F(OpeningSource, AProjectSourceOpensAsAColumnOfItsText)
+{
+    prompts.answer(RAVO_SOURCE_DIR "/../resources/default.prf");
+    wxCommandEvent load(wxEVT_BUTTON, ID_PROFILE_LOAD);
+    window->loadButton->ProcessWindowEvent(load);
+    ASSERT_TRUE(prompts.errors.empty());
+
+    const std::string source = RAVO_SOURCE_DIR "/blocktree.cpp";
+    const Lines log = openSource(source, "-std=c++17 -I" RAVO_SOURCE_DIR);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "reading visualization done\n");
+    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
+    qelTextBuffer text;
+    ASSERT_TRUE(text.load(source.c_str()));
+    EXPECT_EQ(data().columnControl.getColumn(0)->textBuffer->getLineCount(), text.getLineCount());
+    pumpEvents();
+    EXPECT_TRUE(saveScreenshot(window, "mainwindow"));
 }
 
 } // namespace

@@ -221,6 +221,37 @@ TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
     EXPECT_TRUE(prompts.errors.empty());
 }
 
+// A list that names no structure file (as any file that is not a list reads) reads nothing:
+// the log keeps its banner and shows no reading line, neither none nor one left from an
+// earlier read.
+TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
+{
+    const std::string text = scratch.file("src/main.cpp");
+    writeWholeFile(text, "int x;\n");
+    const std::string structure = scratch.file("saved/main.xml");
+    writeWholeFile(structure, "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
+                              "<include_tree><file id=\"1\" name=\"" + text + "\" />"
+                              "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
+                              "</syntax_tree></gccxml_struct>\n");
+    const std::string list = scratch.file("saved/nothing.vis");
+    writeWholeFile(list, "not a list\n");
+    const auto openAndWait = [this](const std::string& path, int filterIndex) {
+        outputText.clear();
+        open(path, filterIndex);
+        EXPECT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
+    };
+    const std::vector<std::string> nothingRead{
+        "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n",
+        "reading visualization done\n"};
+    openAndWait(list, 0);
+    EXPECT_EQ(outputText.getLines(), nothingRead) << "before any read";
+    openAndWait(structure, 1);
+    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
+    openAndWait(list, 0);
+    EXPECT_EQ(outputText.getLines(), nothingRead) << "after a read";
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
 // What the columns show, one line per column in name order (the read opens the last unit
 // first): the file's name and its text.
 std::string columnTexts(const qelColumnControl& columns)
