@@ -12,7 +12,7 @@
 #include "resourcedir.h"
 #include "specialfiles.h"
 #include "syntaxtree.h"
-#include "trees/xmlrep.h"
+#include "trees/xmlstream.h"
 
 #include <malloc.h>
 #include <pthread.h>
@@ -76,14 +76,21 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
     for (const feItem& item : items)
         observed.push_back({item.span.file, item.span.instance});
     xml_file_node_s* includeRoot = includes.build(directives, observed);
-    long dropped =
-        buildSyntaxTree(items, includes, files, comments, directives, options.localScope);
-    if (dropped)
-        std::fprintf(stderr,
-                     "gccfe: warning: %ld syntax elements nested deeper than %d levels were "
-                     "left out\n",
-                     dropped, feMaxDepth);
-    if (xml_syntax_root->child_count == 0) {
+    std::string error;
+    feWriteResult written = writeStructureFile(
+        includeRoot, "structure.xml",
+        [&](xml_stream& stream) {
+            long dropped = writeSyntaxTree(items, includes, files, comments, directives,
+                                           options.localScope, stream);
+            if (dropped)
+                std::fprintf(stderr,
+                             "gccfe: warning: %ld syntax elements nested deeper than %d levels "
+                             "were left out\n",
+                             dropped, feMaxDepth);
+            return stream.top_level_count() > 0;
+        },
+        error);
+    if (written == feWriteResult::empty) {
         // The structure format needs at least one syntax element: a file without one would be
         // written only to be refused when it is read.
         std::fprintf(stderr,
@@ -92,10 +99,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
                      options.source.c_str());
         return 2;
     }
-    std::string error;
-    // The trees stay in xml_syntax_root and xml_include_root: the process ends right after.
-    bool written = writeStructureFile(includeRoot, xml_syntax_root, "structure.xml", error);
-    if (!written) {
+    if (written == feWriteResult::failed) {
         std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
         return 2;
     }

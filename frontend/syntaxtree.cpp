@@ -1,20 +1,22 @@
 #include "syntaxtree.h"
 
 #include "comments.h"
-#include "trees/xmlrep.h"
+#include "trees/xmlstream.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace {
 
-// Pushes the elements of the source files into the tree module, nested by containment. A
-// header's elements stand where it is included: after its directive, inside the elements
-// that hold the directive.
+// Writes the elements of the source files, nested by containment. A header's elements stand
+// where it is included: after its directive, inside the elements that hold the directive.
 class feNester
 {
 public:
-    feNester(const feItemList& items, feSourceFiles& files) : items(items), files(files) {}
+    feNester(const feItemList& items, feSourceFiles& files, xml_stream& stream)
+        : items(items), files(files), stream(stream)
+    {
+    }
 
     // The elements of one source file, sorted here into the order of nesting.
     void addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order);
@@ -37,10 +39,11 @@ private:
     void nest(xml_file_node_s* node, size_t depth);
     bool contains(int outer, int inner) const;
     void open(int item, xml_file_node_s* node, feSourceFile& file);
-    void close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file, size_t depth);
+    void close(std::vector<int>& stack, size_t depth);
 
     const feItemList& items;
     feSourceFiles& files;
+    xml_stream& stream;
     std::unordered_map<xml_file_node_s*, Source> sources;
     std::unordered_map<int, xml_file_node_s*> entries;
     enum class LeftOut : unsigned char
@@ -121,7 +124,7 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
             overlaps = element.span.start < items[static_cast<size_t>(stack.back())].span.end;
             if (overlaps)
                 break;
-            close(stack, node, file, depth);
+            close(stack, depth);
         }
         // Equal extents nest only parent into child; unrelated ones would be siblings with
         // the same position, of which the reader keeps the first.
@@ -142,32 +145,30 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
         stack.push_back(item);
     }
     while (!stack.empty())
-        close(stack, node, file, depth);
+        close(stack, depth);
 }
 
 void feNester::open(int item, xml_file_node_s* node, feSourceFile& file)
 {
     const feItem& element = items[static_cast<size_t>(item)];
-    xml_loc_s start{0, 0, node->name};
-    file.position(element.span.start, start.line, start.column);
-    xml_push_node(element.type, &start, node);
+    int startLine, startColumn, endLine, endColumn;
+    file.position(element.span.start, startLine, startColumn);
+    file.position(element.span.end - 1, endLine, endColumn); // the last byte: inclusive
+    stream.open(element.type, node, startLine, startColumn, endLine, endColumn);
     if (element.typeAttr)
-        xml_add_cursor_attr("type", element.typeAttr);
+        stream.attribute("type", element.typeAttr);
     if (element.access)
-        xml_add_cursor_attr("access", element.access);
+        stream.attribute("access", element.access);
 }
 
 // Closes the innermost open element; after an include directive, the header it entered
 // follows inside the directive's parent.
-void feNester::close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file,
-                     size_t depth)
+void feNester::close(std::vector<int>& stack, size_t depth)
 {
     int item = stack.back();
     stack.pop_back();
     const feItem& element = items[static_cast<size_t>(item)];
-    xml_loc_s end{0, 0, node->name};
-    file.position(element.span.end - 1, end.line, end.column); // the last byte: inclusive
-    xml_pop_node(element.type, &end, 0);
+    stream.close();
     if (element.type != XML_INCLUDE_DIRECTIVE_ANGLED &&
         element.type != XML_INCLUDE_DIRECTIVE_QUOTED)
         return; // only directives enter headers
@@ -214,9 +215,9 @@ void reserveForComments(feItemList& items, const feIncludeTree& includes, feComm
 
 } // namespace
 
-long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
+long writeSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
                      feCommentScan& comments, const std::vector<feDirective>& directives,
-                     bool mainFileOnly)
+                     bool mainFileOnly, xml_stream& stream)
 {
     std::unordered_map<xml_file_node_s*, std::vector<int>> byNode;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -224,7 +225,7 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
         if (node)
             byNode[node].push_back(static_cast<int>(i));
     }
-    feNester nester(items, files);
+    feNester nester(items, files, stream);
     reserveForComments(items, includes, comments, mainFileOnly);
     for (const auto& source : includes.fileNodes()) {
         std::vector<int>& order = byNode[source.first];
@@ -247,10 +248,6 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
         if (xml_file_node_s* header = includes.enteredBy(i))
             nester.addEntry(directives[i].item, header);
 
-    xml_init();
-    xml_node_s* root = xml_syntax_root;
-    root->file = includes.fileNodes().front().first;
-    root->file_name = root->file->name;
     nester.run(includes.fileNodes());
     return nester.dropped;
 }
