@@ -71,11 +71,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
     std::vector<feDirective> directives;
     collectPreprocessing(preprocessing, positions, files, items, directives);
 
-    std::vector<std::pair<CXFile, unsigned>> observed;
-    observed.reserve(items.size());
-    for (const feItem& item : items)
-        observed.push_back({item.span.file, item.span.instance});
-    xml_file_node_s* includeRoot = includes.build(directives, observed);
+    xml_file_node_s* includeRoot = includes.build(directives, items);
     std::string error;
     feWriteResult written = writeStructureFile(
         includeRoot, "structure.xml",

@@ -200,33 +200,29 @@ void coverMacroUses(feItemList& items, const std::vector<int>& order)
     }
 }
 
-// Room for the comments' elements, so that the list grows once and not by doubling.
-void reserveForComments(feItemList& items, const feIncludeTree& includes, feCommentScan& comments,
-                        bool mainFileOnly)
-{
-    size_t count = items.size();
-    for (const auto& source : includes.fileNodes()) {
-        count += comments.of(source.second).size();
-        if (mainFileOnly)
-            break;
-    }
-    items.reserve(count);
-}
-
 } // namespace
 
 long writeSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
                      feCommentScan& comments, const std::vector<feDirective>& directives,
                      bool mainFileOnly, xml_stream& stream)
 {
+    // Elements come in runs of one inclusion: each run looks its node up once.
     std::unordered_map<xml_file_node_s*, std::vector<int>> byNode;
+    CXFile runFile = nullptr;
+    unsigned runInstance = 0;
+    std::vector<int>* run = nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
-        xml_file_node_s* node = includes.nodeOf(items[i].span.file, items[i].span.instance);
-        if (node)
-            byNode[node].push_back(static_cast<int>(i));
+        const feSpan& span = items[i].span;
+        if (i == 0 || span.file != runFile || span.instance != runInstance) {
+            runFile = span.file;
+            runInstance = span.instance;
+            xml_file_node_s* node = includes.nodeOf(runFile, runInstance);
+            run = node ? &byNode[node] : nullptr;
+        }
+        if (run)
+            run->push_back(static_cast<int>(i));
     }
     feNester nester(items, files, stream);
-    reserveForComments(items, includes, comments, mainFileOnly);
     for (const auto& source : includes.fileNodes()) {
         std::vector<int>& order = byNode[source.first];
         for (const feComment& comment : comments.of(source.second)) {
