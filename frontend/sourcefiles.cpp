@@ -28,21 +28,34 @@ static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>
     }
 }
 
-void feSourceFile::position(unsigned offset, int& line, int& column)
+// The index of the line that holds offset. Positions come mostly in order: the few lines
+// from the hint on are tried first.
+size_t feSourceFile::lineAt(unsigned offset, size_t hint)
 {
     if (lineStarts.empty())
         buildLineStarts(text, text ? size : 0, lineStarts);
-    // Positions come mostly in order: the last answer's line is tried first.
-    size_t index = lastLine;
-    bool onLastLine = lineStarts[index] <= offset &&
-                      (index + 1 == lineStarts.size() || offset < lineStarts[index + 1]);
-    if (!onLastLine) {
-        auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-        index = static_cast<size_t>(after - lineStarts.begin()) - 1;
-    }
-    lastLine = index;
-    line = static_cast<int>(index) + 1;
-    column = static_cast<int>(offset - lineStarts[index]) + 1;
+    if (lineStarts[hint] <= offset)
+        for (size_t index = hint, probes = 0; probes < 8; ++index, ++probes)
+            if (index + 1 == lineStarts.size() || offset < lineStarts[index + 1])
+                return index;
+    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    return static_cast<size_t>(after - lineStarts.begin()) - 1;
+}
+
+void feSourceFile::position(unsigned offset, int& line, int& column)
+{
+    lastLine = lineAt(offset, lastLine);
+    line = static_cast<int>(lastLine) + 1;
+    column = static_cast<int>(offset - lineStarts[lastLine]) + 1;
+}
+
+void feSourceFile::extent(unsigned start, unsigned last, int& startLine, int& startColumn,
+                          int& endLine, int& endColumn)
+{
+    position(start, startLine, startColumn);
+    size_t index = lineAt(last, lastLine);
+    endLine = static_cast<int>(index) + 1;
+    endColumn = static_cast<int>(last - lineStarts[index]) + 1;
 }
 
 feSourceFile& feSourceFiles::get(CXFile file)

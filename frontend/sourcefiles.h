@@ -21,6 +21,13 @@ struct feSourceFile
     size_t lastLine = 0;              // index of the line of the last position asked
 
     void position(unsigned offset, int& line, int& column);
+    // The positions of a start and a later offset; only the start is remembered as the last
+    // position asked.
+    void extent(unsigned start, unsigned last, int& startLine, int& startColumn, int& endLine,
+                int& endColumn);
+
+private:
+    size_t lineAt(unsigned offset, size_t hint);
 };
 
 // Files by CXFile, each looked up and measured once.

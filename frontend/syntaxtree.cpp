@@ -8,6 +8,36 @@
 
 namespace {
 
+// Sorts values made of a few sorted runs, as a file's elements are (the walk makes them
+// nearly in order, the directives, macro uses and comments each in order): the runs are
+// merged pairwise, which costs time linear in the values per round.
+template <typename T, typename Less> void sortRuns(std::vector<T>& values, Less less)
+{
+    std::vector<size_t> bounds{0};
+    for (size_t i = 1; i < values.size(); ++i)
+        if (less(values[i], values[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(values.size());
+    if (bounds.size() <= 2)
+        return;
+    std::vector<T> merged(values.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> next{0};
+        for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
+            size_t middle = bounds[run + 1];
+            size_t end = run + 2 < bounds.size() ? bounds[run + 2] : middle;
+            std::merge(values.begin() + static_cast<long>(bounds[run]),
+                       values.begin() + static_cast<long>(middle),
+                       values.begin() + static_cast<long>(middle),
+                       values.begin() + static_cast<long>(end),
+                       merged.begin() + static_cast<long>(bounds[run]), less);
+            next.push_back(end);
+        }
+        values.swap(merged);
+        bounds.swap(next);
+    }
+}
+
 // Writes the elements of the source files, nested by containment. A header's elements stand
 // where it is included: after its directive, inside the elements that hold the directive.
 class feNester
@@ -70,7 +100,7 @@ void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& ord
         const feSpan& span = items[static_cast<size_t>(item)].span;
         keys.push_back({span.start, span.end, item});
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    sortRuns(keys, [](const Key& a, const Key& b) {
         if (a.start != b.start)
             return a.start < b.start;
         if (a.end != b.end)
@@ -152,8 +182,9 @@ void feNester::open(int item, xml_file_node_s* node, feSourceFile& file)
 {
     const feItem& element = items[static_cast<size_t>(item)];
     int startLine, startColumn, endLine, endColumn;
-    file.position(element.span.start, startLine, startColumn);
-    file.position(element.span.end - 1, endLine, endColumn); // the last byte: inclusive
+    // The last byte: the end column is inclusive.
+    file.extent(element.span.start, element.span.end - 1, startLine, startColumn, endLine,
+                endColumn);
     stream.open(element.type, node, startLine, startColumn, endLine, endColumn);
     if (element.typeAttr)
         stream.attribute("type", element.typeAttr);
