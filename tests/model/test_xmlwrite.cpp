@@ -163,6 +163,24 @@ TEST_F(WriterTest, FilterKeepsListedFilesAndNamelessNodes)
     EXPECT_NE(some.find(kExampleIncludeTree), std::string::npos);
 }
 
+// The element is written as the tree has it: with children, even when the filter leaves
+// them all out, it keeps its end tag.
+TEST_F(WriterTest, FilteredOutChildrenLeaveAnEndTag)
+{
+    trees.open(XML_STATEMENT, 1, 1, main());
+    trees.leaf(XML_IDENTIFIER, 1, 2, 1, 3, util);
+    trees.close(XML_STATEMENT, 1, 9);
+
+    const char* const names[] = {"main.cpp"};
+    std::string out = write(true, names, 1);
+    EXPECT_NE(out.find("<syntax_tree>\n"
+                       "<statement loc=\"1:1:1:9\" >\n"
+                       "</statement>\n"
+                       "</syntax_tree>"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(WriterTest, EmptySyntaxTreeIsAStartAndEndTagPair)
 {
     EXPECT_EQ(write(), std::string(kHead) + kExampleIncludeTree +
