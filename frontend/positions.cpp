@@ -126,6 +126,17 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     return result;
 }
 
+bool fePositions::hasMacroUse(CXFile file, unsigned start, unsigned end)
+{
+    sortMacroUses();
+    auto found = macroUses.find(file);
+    if (found == macroUses.end())
+        return false;
+    auto use =
+        std::lower_bound(found->second.begin(), found->second.end(), std::make_pair(start, 0u));
+    return use != found->second.end() && use->first < end;
+}
+
 // clang hands out source offsets in the order it reads: an inclusion of a file, then what is
 // read in it, macro expansions included. So of the inclusions where the macro use at the
 // given offset stands, the one that expanded it (at the given offset, without the macro bit)

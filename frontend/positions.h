@@ -30,6 +30,8 @@ public:
     {
         return span(nameRange(cursor), enclosing);
     }
+    // Whether a macro's use is written in a file between start and end.
+    bool hasMacroUse(CXFile file, unsigned start, unsigned end);
     // A span inside another one's file, from offsets found in its text.
     static feSpan within(const feSpan& outer, unsigned start, unsigned end);
 

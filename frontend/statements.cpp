@@ -107,7 +107,7 @@ void feAstWalk::statement(const Frame& frame)
     case CXCursor_GotoStmt:
     case CXCursor_IndirectGotoStmt: {
         int jump = add(XML_JUMP_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
-        pushAll(childrenOf(cursor), EXPRESSION, jump);
+        pushAll(childrenOf(cursor), EXPRESSION, jump, span);
         return;
     }
     case CXCursor_LabelStmt:
@@ -118,9 +118,9 @@ void feAstWalk::statement(const Frame& frame)
         std::vector<CXCursor> children = childrenOf(cursor);
         if (children.empty())
             return;
-        work.push_back({children.back(), BODY, label, nullptr, -1, extent.end_int_data});
+        work.push_back({children.back(), BODY, label, nullptr, -1, extent.end_int_data, feSpan()});
         children.pop_back();
-        pushAll(children, EXPRESSION, label);
+        pushAll(children, EXPRESSION, label, span);
         return;
     }
     case CXCursor_NullStmt:
@@ -142,15 +142,15 @@ void feAstWalk::statement(const Frame& frame)
     }
     if (clang_isExpression(cursor.kind)) {
         int element = add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
-        expression({cursor, EXPRESSION, element, nullptr, -1});
+        expression({cursor, EXPRESSION, element, nullptr, -1, 0, span});
         return;
     }
     // Other statements (asm, attributed, ...): the wrapper, and whatever they hold.
     int wrapper = add(XML_STATEMENT, span, frame.parent);
     std::vector<Frame> frames;
     for (CXCursor child : childrenOf(cursor))
-        frames.push_back(
-            {child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper, nullptr, -1});
+        frames.push_back({child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper,
+                          nullptr, -1, 0, span});
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
 }
@@ -214,7 +214,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
             inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
         frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr,
-                          -1, childEnd});
+                          -1, childEnd, span});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
@@ -246,15 +246,35 @@ static CXChildVisitResult collectBodies(CXCursor cursor, CXCursor, CXClientData 
     return CXChildVisit_Continue;
 }
 
+// Whether the text that holds an expression may bring in a body: a brace (also as a digraph
+// or trigraph, or split by a line splice), a directive, or a macro's use. Unknown or macro-made
+// text may.
+bool feAstWalk::mayHoldBody(const feSpan& holder)
+{
+    if (!holder.valid() || !holder.textual)
+        return true;
+    feText text = textOf(holder);
+    if (holder.end > text.limit)
+        return true;
+    for (unsigned pos = holder.start; pos < holder.end; ++pos) {
+        char c = text.text[pos];
+        char next = pos + 1 < holder.end ? text.text[pos + 1] : '\0';
+        if (c == '{' || c == '#' || c == '\\' || (c == '<' && next == '%') ||
+            (c == '%' && next == ':') || (c == '?' && next == '?'))
+            return true;
+    }
+    return positions.hasMacroUse(holder.file, holder.start, holder.end);
+}
+
 // Expressions hold statements only inside lambdas, blocks and statement expressions, whose
 // bodies are the only compound statements an expression can hold. One recursive visit finds
-// them (it runs on the walk's large stack).
+// them (it runs on the walk's large stack); text without a way to a body needs none.
 void feAstWalk::expression(const Frame& frame)
 {
     std::vector<CXCursor> bodies;
     if (frame.cursor.kind == CXCursor_CompoundStmt)
         bodies.push_back(frame.cursor);
-    else
+    else if (mayHoldBody(frame.holder))
         clang_visitChildren(frame.cursor, collectBodies, &bodies);
     for (CXCursor body : bodies)
         compoundBody(body, frame.parent);
