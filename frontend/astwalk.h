@@ -35,10 +35,11 @@ private:
         CXCursor cursor;
         Context context;
         int parent;
-        const char* access; // the member's access in a class body
-        int group;          // index in groups of the declarations sharing its specifiers, or -1
-        unsigned end = 0;   // the raw end of a statement's extent when its parent tells it
-        feSpan holder;      // text known to hold the cursor, when known
+        const char* access;     // the member's access in a class body
+        int group;              // index in groups of the declarations sharing its specifiers, or -1
+        unsigned end = 0;       // the raw end of a statement's extent when its parent tells it
+        feSpan holder;          // text known to hold the cursor, when known
+        CXSourceRange extent{}; // the statement's extent when its parent measured it
     };
 
     // Walk machinery.

@@ -65,7 +65,8 @@ CXCursor feAstWalk::attributedStatement(CXCursor cursor)
 void feAstWalk::statement(const Frame& frame)
 {
     CXCursor cursor = frame.cursor;
-    CXSourceRange extent = statementExtent(cursor, frame.end);
+    CXSourceRange extent =
+        frame.extent.begin_int_data ? frame.extent : statementExtent(cursor, frame.end);
     feSpan span = spanOf(extent, frame.parent);
     // co_return is a return of its own that clang shows as an unexposed statement.
     bool coReturn = cursor.kind == CXCursor_UnexposedStmt && span.textual &&
@@ -163,13 +164,20 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
                                      int element)
 {
     std::vector<CXCursor> children = childrenOf(cursor);
+    // Measured once: the statements among them measure no more.
+    std::vector<CXSourceRange> extents(children.size());
+    auto extentOf = [&](size_t i) {
+        if (!extents[i].begin_int_data)
+            extents[i] = statementExtent(children[i], i + 1 == children.size() ? statementEnd : 0);
+        return extents[i];
+    };
     feText text = textOf(span);
     text.limit = std::min(text.limit, span.end);
     unsigned open = text.limit, close = text.limit;
     if (span.textual) {
         unsigned pos = text.wordEnd(span.start);
         if (cursor.kind == CXCursor_DoStmt && !children.empty()) {
-            feSpan body = withSemicolon(spanOf(children.front(), element), element);
+            feSpan body = withSemicolon(spanOf(extentOf(0), element), element);
             pos = body.valid() && body.file == span.file ? text.skipSpace(body.end) : text.limit;
             pos = text.isWord(pos, "while") ? text.wordEnd(pos) : text.limit;
         }
@@ -204,7 +212,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
         unsigned childEnd = i + 1 == children.size() ? statementEnd : 0;
         bool inHead;
         if (close < text.limit) {
-            feSpan childSpan = spanOf(statementExtent(child, childEnd), element);
+            feSpan childSpan = spanOf(extentOf(i), element);
             inHead =
                 childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
         } else if (cursor.kind == CXCursor_DoStmt) {
@@ -214,7 +222,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
             inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
         frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr,
-                          -1, childEnd, span});
+                          -1, childEnd, span, extents[i]});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
