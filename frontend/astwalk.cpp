@@ -9,6 +9,7 @@ static CXChildVisitResult collectChild(CXCursor child, CXCursor, CXClientData da
 std::vector<CXCursor> feAstWalk::childrenOf(CXCursor cursor)
 {
     std::vector<CXCursor> children;
+    children.reserve(8); // one allocation for nearly every cursor, not one per doubling
     clang_visitChildren(cursor, collectChild, &children);
     return children;
 }

@@ -72,7 +72,8 @@ void feAstWalk::statement(const Frame& frame)
     bool coReturn = cursor.kind == CXCursor_UnexposedStmt && span.textual &&
                     textOf(span).isWord(span.start, "co_return");
     // The attributes belong to the statement's extent, the statement's kind decides its shape.
-    for (CXCursor inner; !coReturn && !clang_Cursor_isNull(inner = attributedStatement(cursor));)
+    for (CXCursor inner; !coReturn && cursor.kind == CXCursor_UnexposedStmt &&
+                         !clang_Cursor_isNull(inner = attributedStatement(cursor));)
         cursor = inner;
     // A statement that ends in a sub-statement ends where that one's semicolon does.
     if (cursor.kind != CXCursor_CompoundStmt && cursor.kind != CXCursor_CXXTryStmt &&
