@@ -4,45 +4,68 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 // Buffered output of the structure writer: one element costs a few memcpy calls instead of
-// several fprintf calls.
+// several fprintf calls. A full buffer is written to the file on a thread of its own while
+// the next one fills, so that a large structure's text is made and written at once.
 class XmlOutput
 {
 public:
-    explicit XmlOutput(std::FILE* file) : file(file), buffer(1 << 16) {}
+    static constexpr size_t kBufferSize = size_t(1) << 20;
+
+    explicit XmlOutput(std::FILE* file)
+        : file(file), buffer(new char[kBufferSize]), spare(new char[kBufferSize])
+    {
+    }
+    ~XmlOutput() { wait(); }
 
     void put(const char* text, size_t size)
     {
-        if (used + size > buffer.size()) {
-            flush();
-            if (size > buffer.size()) {
+        if (used + size > kBufferSize) {
+            handOff();
+            if (size > kBufferSize) {
+                wait();
                 store(text, size);
                 return;
             }
         }
-        std::memcpy(buffer.data() + used, text, size);
+        std::memcpy(buffer.get() + used, text, size);
         used += size;
     }
     void put(const char* text) { put(text, std::strlen(text)); }
     void put(char c) { put(&c, 1); }
 
-    void putInt(int value)
+    // Room for size bytes (at most kBufferSize) to write in place; advance(end) keeps what
+    // was written up to end.
+    char* room(size_t size)
     {
-        char digits[12];
-        char* end = digits + sizeof(digits);
-        char* first = end;
+        if (used + size > kBufferSize)
+            handOff();
+        return buffer.get() + used;
+    }
+    void advance(char* end) { used = static_cast<size_t>(end - buffer.get()); }
+
+    // Writes value's decimal digits at 'at' and returns the end (at most 11 bytes).
+    static char* putInt(char* at, int value)
+    {
         // Unsigned arithmetic keeps INT_MIN negatable.
         unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : value;
+        if (value < 0)
+            *at++ = '-';
+        char* end = at;
+        for (unsigned rest = magnitude; rest >= 10; rest /= 10)
+            ++end;
+        char* last = end;
         do {
-            *--first = static_cast<char>('0' + magnitude % 10);
+            *end-- = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude);
-        if (value < 0)
-            *--first = '-';
-        put(first, static_cast<size_t>(end - first));
+        return last + 1;
     }
+    void putInt(int value) { advance(putInt(room(11), value)); }
 
     // Attribute values: the five XML characters become entities, and tab and line ends
     // character references, so that reading back gives the same bytes.
@@ -67,12 +90,18 @@ public:
             put(blanks, static_cast<size_t>(std::min<int>(count, sizeof(blanks) - 1)));
     }
 
+    // Everything put so far is in the file when this returns.
     void flush()
     {
-        store(buffer.data(), used);
+        wait();
+        store(buffer.get(), used);
         used = 0;
     }
-    bool failed() const { return error; }
+    bool failed()
+    {
+        wait();
+        return error;
+    }
 
 private:
     static const char* entityOf(char c)
@@ -103,11 +132,31 @@ private:
         if (size && std::fwrite(data, 1, size, file) != size)
             error = true;
     }
+    // The full buffer goes to the writer thread (after the one before it is written), and
+    // the spare one fills next.
+    void handOff()
+    {
+        wait();
+        buffer.swap(spare);
+        size_t size = used;
+        used = 0;
+        try {
+            writer = std::thread([this, size] { store(spare.get(), size); });
+        } catch (const std::system_error&) {
+            store(spare.get(), size); // no thread to be had: write here
+        }
+    }
+    void wait()
+    {
+        if (writer.joinable())
+            writer.join();
+    }
 
     std::FILE* file;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer, spare;
     size_t used = 0;
     bool error = false;
+    std::thread writer;
 };
 
 #endif

@@ -11,6 +11,8 @@ namespace {
 const char* const kModulePath = "..\\..\\..\\src\\trees\\xmlrep";
 const char* const kVersionDate = "Mar 28 2005";
 const char* const kVersionTime = "22:55:37";
+// A start tag without its name: '<', the fid and loc attributes with their numbers.
+const size_t kMostTagBytes = 1 + (6 + 11 + 1) + (6 + 4 * 11 + 3 + 2);
 
 void put_int_attribute(XmlOutput& out, const char* name, int value)
 {
@@ -148,22 +150,28 @@ void xml_stream::open(int type, const xml_file_node_s* file, int start_line, int
     stack.push_back({type, file});
     level += 2;
     indent_line();
-    XmlOutput& out = *this->out;
-    out.put('<');
-    out.put(xml_type_name(type));
+    // Written in place: a large unit has hundreds of thousands of these.
+    const char* name = xml_type_name(type);
+    size_t length = std::strlen(name);
+    char* at = out->room(length + kMostTagBytes);
+    *at++ = '<';
+    std::memcpy(at, name, length);
+    at += length;
     if (file && !(outer && outer->id == file->id)) {
-        out.put(' ');
-        put_int_attribute(out, "fid", file->id);
+        std::memcpy(at, " fid=\"", 6);
+        at = XmlOutput::putInt(at + 6, file->id);
+        *at++ = '"';
     }
-    out.put(" loc=\"", 6);
-    out.putInt(start_line);
-    out.put(':');
-    out.putInt(start_column);
-    out.put(':');
-    out.putInt(end_line);
-    out.put(':');
-    out.putInt(end_column);
-    out.put("\" ", 2);
+    std::memcpy(at, " loc=\"", 6);
+    at = XmlOutput::putInt(at + 6, start_line);
+    *at++ = ':';
+    at = XmlOutput::putInt(at, start_column);
+    *at++ = ':';
+    at = XmlOutput::putInt(at, end_line);
+    *at++ = ':';
+    at = XmlOutput::putInt(at, end_column);
+    std::memcpy(at, "\" ", 2);
+    out->advance(at + 2);
     pending = true;
 }
 
