@@ -18,13 +18,14 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
     }
     feWriteResult result = feWriteResult::written;
     {
-        // The root file holds the top-level elements.
+        // The root file holds the top-level elements. Its names are checked once they are
+        // written: a source without elements is told as such, whatever its name.
         xml_stream stream;
-        if (!stream.begin(includeRoot, includeRoot, temporary.c_str(), false))
+        if (!stream.begin(includeRoot, includeRoot, temporary.c_str(), false, false))
             result = feWriteResult::failed;
         else if (!writeSyntax(stream))
             result = feWriteResult::empty;
-        else if (!stream.end())
+        else if (!xml_stream::check_names(includeRoot) || !stream.end())
             result = feWriteResult::failed;
     }
     if (result == feWriteResult::failed)

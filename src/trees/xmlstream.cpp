@@ -68,19 +68,24 @@ void xml_stream::indent_line()
         out->putBlanks(level);
 }
 
-bool xml_stream::begin(const xml_file_node_s* include_root, const xml_file_node_s* syntax_file,
-                       const char* path, bool indent)
+bool xml_stream::check_names(const xml_file_node_s* include_root)
 {
-    if (!path)
-        path = "structure.xml";
     const xml_file_node_s* unwritable = visit_files(include_root, [](const xml_file_node_s* file) {
         return file->name && !isXmlText(file->name);
     });
-    if (unwritable) {
+    if (unwritable)
         std::fprintf(stderr, "error: xml_write: the file name \"%s\" cannot be written in XML\n",
                      unwritable->name);
+    return !unwritable;
+}
+
+bool xml_stream::begin(const xml_file_node_s* include_root, const xml_file_node_s* syntax_file,
+                       const char* path, bool indent, bool check)
+{
+    if (!path)
+        path = "structure.xml";
+    if (check && !check_names(include_root))
         return false;
-    }
     file = std::fopen(path, "wb");
     if (!file) {
         std::fprintf(stderr, "error: xml_write: (%s, %d): could not open file \"%s\" for writing\n",

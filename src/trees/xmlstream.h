@@ -18,16 +18,20 @@ public:
     xml_stream();
     ~xml_stream();
 
+    // False, after a message on standard error, when a file name of the include tree is not
+    // text that XML can hold.
+    static bool check_names(const xml_file_node_s* include_root);
     // Creates path ("structure.xml" when null) and writes the include tree. syntax_file is the
     // file of the element that holds the top-level elements (the syntax root's). False, after
-    // a message on standard error, when a file name of the include tree is not text that XML
-    // can hold (nothing is created) or the file cannot be created.
+    // a message on standard error, when check is set and check_names refuses the include tree
+    // (nothing is created), or when the file cannot be created. A caller that checks later
+    // must not keep the file unless check_names accepts.
     bool begin(const xml_file_node_s* include_root, const xml_file_node_s* syntax_file,
-               const char* path, bool indent);
+               const char* path, bool indent, bool check = true);
     // Opens an element inside the innermost open one; its attributes follow before anything
     // else. An element closed with nothing in it is written as an empty-element tag.
-    void open(int type, const xml_file_node_s* file, int start_line, int start_column,
-              int end_line, int end_column);
+    void open(int type, const xml_file_node_s* file, int start_line, int start_column, int end_line,
+              int end_column);
     void attribute(const char* name, const char* value);
     // The open element gets an end tag even when nothing comes inside.
     void content();
