@@ -29,8 +29,8 @@ const char* const kUsage =
     "[--memory-limit MB] [clang arguments]... source\n";
 
 // A source must be readable and text: a NUL byte marks a binary file. A special file is
-// read as empty, like the files it includes.
-bool checkSource(const std::string& path, std::string& error)
+// read as empty, like the files it includes. The text read is kept for the structure.
+bool checkSource(const std::string& path, std::string& text, std::string& error)
 {
     if (feIsSpecialFile(path.c_str()))
         return true;
@@ -42,8 +42,10 @@ bool checkSource(const std::string& path, std::string& error)
     char buffer[65536];
     bool binary = false;
     size_t count;
-    while (!binary && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (!binary && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         binary = std::memchr(buffer, '\0', count) != nullptr;
+        text.append(buffer, count);
+    }
     bool failed = std::ferror(file) != 0;
     int readError = errno;
     std::fclose(file);
@@ -55,9 +57,10 @@ bool checkSource(const std::string& path, std::string& error)
 }
 
 // Walks the parsed unit into the two trees and writes them.
-int writeStructure(CXTranslationUnit unit, const feOptions& options)
+int writeStructure(CXTranslationUnit unit, const feOptions& options, std::string& sourceText)
 {
     feSourceFiles files(unit);
+    files.preload(options.source, sourceText);
     feIncludeTree includes(unit, files);
     std::vector<CXFile> scanned = includes.enteredFiles();
     if (options.localScope)
@@ -107,7 +110,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
 CXIndex clangIndex = nullptr;
 CXTranslationUnit parsedUnit = nullptr;
 
-int runFrontEnd(const feOptions& options)
+int runFrontEnd(const feOptions& options, std::string& sourceText)
 {
     std::string resourceDir = findResourceDir();
     std::vector<std::string> arguments = clangArguments(options, resourceDir);
@@ -128,7 +131,7 @@ int runFrontEnd(const feOptions& options)
     if (counts.commandLine) {
         std::fprintf(stderr, "gccfe: error: bad arguments\n%s", kUsage);
     } else {
-        result = writeStructure(parsedUnit, options);
+        result = writeStructure(parsedUnit, options, sourceText);
         if (result == 0 && counts.errors)
             result = 1;
     }
@@ -138,13 +141,14 @@ int runFrontEnd(const feOptions& options)
 struct Job
 {
     const feOptions* options;
+    std::string* sourceText;
     int result;
 };
 
 void* runJob(void* data)
 {
     Job* job = static_cast<Job*>(data);
-    job->result = runFrontEnd(*job->options);
+    job->result = runFrontEnd(*job->options, *job->sourceText);
     return nullptr;
 }
 
@@ -159,14 +163,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gccfe: error: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    if (!checkSource(options.source, error)) {
+    std::string sourceText;
+    if (!checkSource(options.source, sourceText, error)) {
         std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
         return 2;
     }
     // Deeply nested code recurses deeply in clang's parser: run it here, on a thread with a
     // large stack, instead of on libclang's own thread of 8 MiB.
     setenv("LIBCLANG_NOTHREADS", "1", 1);
-    Job job{&options, 2};
+    Job job{&options, &sourceText, 2};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, size_t(1) << 30);

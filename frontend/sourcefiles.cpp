@@ -72,16 +72,27 @@ feSourceFile& feSourceFiles::get(CXFile file)
     // Read as empty, as clang read it: a device such as /dev/zero has no end.
     if (feIsSpecialFile(entry.name.c_str()))
         return entry;
-    if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
+    if (!preloadedName.empty() && entry.name == preloadedName) {
+        entry.content.swap(preloadedText);
+        preloadedName.clear();
+    } else if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
         char buffer[65536];
         size_t count;
         while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
             entry.content.append(buffer, count);
         std::fclose(stream);
-        entry.text = entry.content.data();
-        entry.size = entry.content.size();
+    } else {
+        return entry;
     }
+    entry.text = entry.content.data();
+    entry.size = entry.content.size();
     return entry;
+}
+
+void feSourceFiles::preload(const std::string& path, std::string& text)
+{
+    preloadedName = realFileName(path);
+    preloadedText.swap(text);
 }
 
 // The translation unit's extent is the main file's. (Asking clang for the location of an

@@ -37,12 +37,15 @@ public:
     explicit feSourceFiles(CXTranslationUnit unit) : unit(unit) {}
 
     feSourceFile& get(CXFile file);
+    // The text of a file read already (it is taken): that file is not read again.
+    void preload(const std::string& path, std::string& text);
     // The raw start of the main file in clang's location space.
     unsigned mainFileStart();
 
 private:
     CXTranslationUnit unit;
     std::unordered_map<CXFile, feSourceFile> files;
+    std::string preloadedName, preloadedText;
 };
 
 // A file's path as realpath gives it; the spelling itself when the file is gone.
