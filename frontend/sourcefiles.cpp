@@ -60,10 +60,15 @@ void feSourceFile::extent(unsigned start, unsigned last, int& startLine, int& st
 
 feSourceFile& feSourceFiles::get(CXFile file)
 {
+    if (last && last->file == file)
+        return *last;
     auto found = files.find(file);
-    if (found != files.end())
-        return found->second;
+    if (found != files.end()) {
+        last = &found->second;
+        return *last;
+    }
     feSourceFile& entry = files[file];
+    last = &entry;
     entry.file = file;
     CXString spelling = clang_getFileName(file);
     const char* spelled = clang_getCString(spelling);

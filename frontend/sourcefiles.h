@@ -45,6 +45,7 @@ public:
 private:
     CXTranslationUnit unit;
     std::unordered_map<CXFile, feSourceFile> files;
+    feSourceFile* last = nullptr; // the file asked last: most asks are for it again
     std::string preloadedName, preloadedText;
 };
 

@@ -191,6 +191,8 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
         }
     }
     int condition = element;
+    // What stands in the head is held by the parentheses.
+    feSpan head = close < text.limit ? fePositions::within(span, open, close + 1) : span;
     if (close < text.limit) {
         // for (init; condition; step) tests its middle; an init-statement before the
         // condition of if, switch or a range-for is not part of it.
@@ -223,7 +225,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
             inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
         frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr,
-                          -1, childEnd, span, extents[i]});
+                          -1, childEnd, head, extents[i]});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
