@@ -5,6 +5,7 @@
 #include "cmdline.h"
 #include "comments.h"
 #include "diagnostics.h"
+#include "heap.h"
 #include "inclusions.h"
 #include "memorylimit.h"
 #include "output.h"
@@ -14,11 +15,9 @@
 #include "syntaxtree.h"
 #include "trees/xmlstream.h"
 
-#include <malloc.h>
 #include <pthread.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,21 +152,11 @@ void* runJob(void* data)
     return nullptr;
 }
 
-// One short run that allocates much and gives back nearly nothing: the parse thread shares the
-// main heap, and large blocks and freed memory stay in it instead of going back and forth to
-// the system, which would fault their pages in anew.
-void keepHeap()
-{
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    keepHeap();
+    feSetUpHeap();
     feOptions options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {
