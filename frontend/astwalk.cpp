@@ -9,6 +9,7 @@ static CXChildVisitResult collectChild(CXCursor child, CXCursor, CXClientData da
 std::vector<CXCursor> feAstWalk::childrenOf(CXCursor cursor)
 {
     std::vector<CXCursor> children;
+    children.reserve(8); // one allocation for nearly every cursor, not one per doubling
     clang_visitChildren(cursor, collectChild, &children);
     return children;
 }
@@ -32,16 +33,12 @@ void feAstWalk::run(CXTranslationUnit unit, std::vector<CXCursor>& preprocessing
     }
 }
 
-void feAstWalk::push(CXCursor cursor, Context context, int parent, const char* access, int group)
-{
-    work.push_back({cursor, context, parent, access, group});
-}
-
 // The stack pops the last pushed first: push in reverse so that cursors run in source order.
-void feAstWalk::pushAll(const std::vector<CXCursor>& cursors, Context context, int parent)
+void feAstWalk::pushAll(const std::vector<CXCursor>& cursors, Context context, int parent,
+                        const feSpan& holder)
 {
     for (size_t i = cursors.size(); i-- > 0;)
-        push(cursors[i], context, parent);
+        work.push_back({cursors[i], context, parent, nullptr, -1, 0, holder});
 }
 
 void feAstWalk::process(const Frame& frame)

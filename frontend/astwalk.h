@@ -35,15 +35,16 @@ private:
         CXCursor cursor;
         Context context;
         int parent;
-        const char* access; // the member's access in a class body
-        int group;          // index in groups of the declarations sharing its specifiers, or -1
-        unsigned end = 0;   // the raw end of a statement's extent when its parent tells it
+        const char* access;     // the member's access in a class body
+        int group;              // index in groups of the declarations sharing its specifiers, or -1
+        unsigned end = 0;       // the raw end of a statement's extent when its parent tells it
+        feSpan holder;          // text known to hold the cursor, when known
+        CXSourceRange extent{}; // the statement's extent when its parent measured it
     };
 
     // Walk machinery.
-    void push(CXCursor cursor, Context context, int parent, const char* access = nullptr,
-              int group = -1);
-    void pushAll(const std::vector<CXCursor>& cursors, Context context, int parent);
+    void pushAll(const std::vector<CXCursor>& cursors, Context context, int parent,
+                 const feSpan& holder = feSpan());
     void process(const Frame& frame);
     static std::vector<CXCursor> childrenOf(CXCursor cursor);
     feSpan spanOf(CXCursor cursor, int parent);
@@ -82,6 +83,7 @@ private:
     void compoundBody(CXCursor compound, int parent);
     void compoundBody(CXCursor compound, const feSpan& span, int parent);
     void expression(const Frame& frame);
+    bool mayHoldBody(const feSpan& holder);
     feSpan withSemicolon(const feSpan& span, int parent);
 
     feSourceFiles& files;

@@ -143,7 +143,7 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
             groups.emplace_back(cursors.begin() + static_cast<long>(i),
                                 cursors.begin() + static_cast<long>(next));
         }
-        frames.push_back({cursor, context, parent, access, group});
+        frames.push_back({cursor, context, parent, access, group, 0, feSpan()});
         i = next;
     }
     for (size_t i = frames.size(); i-- > 0;)
@@ -298,7 +298,7 @@ void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int pare
         if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl)
             for (CXCursor child : childrenOf(cursor))
                 if (clang_isExpression(child.kind))
-                    push(child, EXPRESSION, element);
+                    work.push_back({child, EXPRESSION, element, nullptr, -1, 0, span});
     }
 }
 
@@ -453,7 +453,7 @@ void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
         add(XML_IDENTIFIER, name, parent);
     unsigned clauseEnd = parameterClause(span, name, parameters, parent);
     exceptionSpecification(span, clauseEnd, parent);
-    pushAll(others, EXPRESSION, parent);
+    pushAll(others, EXPRESSION, parent, span);
     if (!clang_Cursor_isNull(body))
         functionBody(body, parent);
 }

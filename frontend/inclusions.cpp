@@ -81,12 +81,23 @@ void feIncludeTree::learnStarts()
     }
 }
 
-void feIncludeTree::placeObserved(const std::vector<std::pair<CXFile, unsigned>>& observed)
+void feIncludeTree::placeObserved(const feItemList& items,
+                                  const std::vector<feDirective>& directives)
 {
     std::unordered_map<CXFile, std::vector<unsigned>> unknown;
-    for (const auto& place : observed)
-        if (place.second && !byStart.count(place.second))
-            unknown[place.first].push_back(place.second);
+    unsigned lastKnown = 0; // elements come in runs of one inclusion: each asks once
+    auto observe = [&](const feSpan& span) {
+        if (!span.instance || span.instance == lastKnown)
+            return;
+        if (byStart.count(span.instance))
+            lastKnown = span.instance;
+        else
+            unknown[span.file].push_back(span.instance);
+    };
+    for (size_t i = 0; i < items.size(); ++i)
+        observe(items[i].span);
+    for (const feDirective& directive : directives)
+        observe(directive.span);
     std::unordered_map<CXFile, std::vector<int>> instancesOf;
     for (size_t i = 0; i < instances.size(); ++i)
         if (unknown.count(instances[i].file))
@@ -126,13 +137,10 @@ int feIncludeTree::instanceAt(unsigned start) const
 }
 
 xml_file_node_s* feIncludeTree::build(const std::vector<feDirective>& directives,
-                                      const std::vector<std::pair<CXFile, unsigned>>& observed)
+                                      const feItemList& items)
 {
     learnStarts();
-    std::vector<std::pair<CXFile, unsigned>> all = observed;
-    for (const feDirective& directive : directives)
-        all.push_back({directive.span.file, directive.span.instance});
-    placeObserved(all);
+    placeObserved(items, directives);
     return buildNodes(directives);
 }
 

@@ -20,9 +20,8 @@ public:
     feIncludeTree(CXTranslationUnit unit, feSourceFiles& files);
 
     // Builds the tree through the tree module (root id 1, leaves numbered from 2 in order).
-    // observed lists the instance starts that elements refer to, per file.
-    xml_file_node_s* build(const std::vector<feDirective>& directives,
-                           const std::vector<std::pair<CXFile, unsigned>>& observed);
+    // The instances that the elements and directives name place those of unknown start.
+    xml_file_node_s* build(const std::vector<feDirective>& directives, const feItemList& items);
 
     // Every file that clang entered, each once, the main file first.
     std::vector<CXFile> enteredFiles() const;
@@ -54,7 +53,7 @@ private:
     static void onInclusion(CXFile file, CXSourceLocation* stack, unsigned depth,
                             CXClientData data);
     void learnStarts();
-    void placeObserved(const std::vector<std::pair<CXFile, unsigned>>& observed);
+    void placeObserved(const feItemList& items, const std::vector<feDirective>& directives);
     void assignUnknown(const std::vector<int>& ofFile, std::vector<unsigned>& starts);
     xml_file_node_s* buildNodes(const std::vector<feDirective>& directives);
     int instanceAt(unsigned start) const;

@@ -4,7 +4,7 @@ int addItem(feItemList& items, int type, const feSpan& span, int parent, const c
             const char* access)
 {
     int index = static_cast<int>(items.size());
-    items.push_back({type, typeAttr, access, span, parent, false});
+    items.push_back({typeAttr, access, span, parent, static_cast<unsigned char>(type), false});
     return index;
 }
 

@@ -5,6 +5,7 @@
 #include "cmdline.h"
 #include "comments.h"
 #include "diagnostics.h"
+#include "heap.h"
 #include "inclusions.h"
 #include "memorylimit.h"
 #include "output.h"
@@ -12,13 +13,11 @@
 #include "resourcedir.h"
 #include "specialfiles.h"
 #include "syntaxtree.h"
-#include "trees/xmlrep.h"
+#include "trees/xmlstream.h"
 
-#include <malloc.h>
 #include <pthread.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +29,8 @@ const char* const kUsage =
     "[--memory-limit MB] [clang arguments]... source\n";
 
 // A source must be readable and text: a NUL byte marks a binary file. A special file is
-// read as empty, like the files it includes.
-bool checkSource(const std::string& path, std::string& error)
+// read as empty, like the files it includes. The text read is kept for the structure.
+bool checkSource(const std::string& path, std::string& text, std::string& error)
 {
     if (feIsSpecialFile(path.c_str()))
         return true;
@@ -43,8 +42,10 @@ bool checkSource(const std::string& path, std::string& error)
     char buffer[65536];
     bool binary = false;
     size_t count;
-    while (!binary && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (!binary && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         binary = std::memchr(buffer, '\0', count) != nullptr;
+        text.append(buffer, count);
+    }
     bool failed = std::ferror(file) != 0;
     int readError = errno;
     std::fclose(file);
@@ -56,9 +57,10 @@ bool checkSource(const std::string& path, std::string& error)
 }
 
 // Walks the parsed unit into the two trees and writes them.
-int writeStructure(CXTranslationUnit unit, const feOptions& options)
+int writeStructure(CXTranslationUnit unit, const feOptions& options, std::string& sourceText)
 {
     feSourceFiles files(unit);
+    files.preload(options.source, sourceText);
     feIncludeTree includes(unit, files);
     std::vector<CXFile> scanned = includes.enteredFiles();
     if (options.localScope)
@@ -71,19 +73,22 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
     std::vector<feDirective> directives;
     collectPreprocessing(preprocessing, positions, files, items, directives);
 
-    std::vector<std::pair<CXFile, unsigned>> observed;
-    observed.reserve(items.size());
-    for (const feItem& item : items)
-        observed.push_back({item.span.file, item.span.instance});
-    xml_file_node_s* includeRoot = includes.build(directives, observed);
-    long dropped =
-        buildSyntaxTree(items, includes, files, comments, directives, options.localScope);
-    if (dropped)
-        std::fprintf(stderr,
-                     "gccfe: warning: %ld syntax elements nested deeper than %d levels were "
-                     "left out\n",
-                     dropped, feMaxDepth);
-    if (xml_syntax_root->child_count == 0) {
+    xml_file_node_s* includeRoot = includes.build(directives, items);
+    std::string error;
+    feWriteResult written = writeStructureFile(
+        includeRoot, "structure.xml",
+        [&](xml_stream& stream) {
+            long dropped = writeSyntaxTree(items, includes, files, comments, directives,
+                                           options.localScope, stream);
+            if (dropped)
+                std::fprintf(stderr,
+                             "gccfe: warning: %ld syntax elements nested deeper than %d levels "
+                             "were left out\n",
+                             dropped, feMaxDepth);
+            return stream.top_level_count() > 0;
+        },
+        error);
+    if (written == feWriteResult::empty) {
         // The structure format needs at least one syntax element: a file without one would be
         // written only to be refused when it is read.
         std::fprintf(stderr,
@@ -92,10 +97,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
                      options.source.c_str());
         return 2;
     }
-    std::string error;
-    // The trees stay in xml_syntax_root and xml_include_root: the process ends right after.
-    bool written = writeStructureFile(includeRoot, xml_syntax_root, "structure.xml", error);
-    if (!written) {
+    if (written == feWriteResult::failed) {
         std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
         return 2;
     }
@@ -108,7 +110,7 @@ int writeStructure(CXTranslationUnit unit, const feOptions& options)
 CXIndex clangIndex = nullptr;
 CXTranslationUnit parsedUnit = nullptr;
 
-int runFrontEnd(const feOptions& options)
+int runFrontEnd(const feOptions& options, std::string& sourceText)
 {
     std::string resourceDir = findResourceDir();
     std::vector<std::string> arguments = clangArguments(options, resourceDir);
@@ -129,7 +131,7 @@ int runFrontEnd(const feOptions& options)
     if (counts.commandLine) {
         std::fprintf(stderr, "gccfe: error: bad arguments\n%s", kUsage);
     } else {
-        result = writeStructure(parsedUnit, options);
+        result = writeStructure(parsedUnit, options, sourceText);
         if (result == 0 && counts.errors)
             result = 1;
     }
@@ -139,45 +141,37 @@ int runFrontEnd(const feOptions& options)
 struct Job
 {
     const feOptions* options;
+    std::string* sourceText;
     int result;
 };
 
 void* runJob(void* data)
 {
     Job* job = static_cast<Job*>(data);
-    job->result = runFrontEnd(*job->options);
+    job->result = runFrontEnd(*job->options, *job->sourceText);
     return nullptr;
-}
-
-// One short run that allocates much and gives back nearly nothing: the parse thread shares the
-// main heap, and large blocks and freed memory stay in it instead of going back and forth to
-// the system, which would fault their pages in anew.
-void keepHeap()
-{
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    keepHeap();
+    feSetUpHeap();
     feOptions options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "gccfe: error: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    if (!checkSource(options.source, error)) {
+    std::string sourceText;
+    if (!checkSource(options.source, sourceText, error)) {
         std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
         return 2;
     }
     // Deeply nested code recurses deeply in clang's parser: run it here, on a thread with a
     // large stack, instead of on libclang's own thread of 8 MiB.
     setenv("LIBCLANG_NOTHREADS", "1", 1);
-    Job job{&options, 2};
+    Job job{&options, &sourceText, 2};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, size_t(1) << 30);

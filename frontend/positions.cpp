@@ -5,14 +5,36 @@
 #include <algorithm>
 #include <cstring>
 
+// Within one inclusion, clang's raw location is the inclusion's start plus the offset: a
+// location in the range of the inclusion last asked is answered without asking clang.
+void fePositions::fileLocation(CXSourceLocation at, CXFile& file, unsigned& offset, bool expansion)
+{
+    unsigned raw = at.int_data;
+    bool written = !(raw & feMacroBit);
+    if (written && lastRange.file && raw - lastRange.start <= lastRange.size) {
+        file = lastRange.file;
+        offset = raw - lastRange.start;
+        return;
+    }
+    if (expansion)
+        clang_getExpansionLocation(at, &file, nullptr, nullptr, &offset);
+    else
+        clang_getFileLocation(at, &file, nullptr, nullptr, &offset);
+    if (!written || !file || offset > raw)
+        return;
+    const feSourceFile& source = files.get(file);
+    if (source.text && offset <= source.size)
+        lastRange = {file, raw - offset, static_cast<unsigned>(source.size)};
+}
+
 void fePositions::addMacroUse(CXCursor expansion)
 {
     CXSourceRange range = clang_getCursorExtent(expansion);
     CXSourceLocation begin = clang_getRangeStart(range);
     CXFile file = nullptr, endFile = nullptr;
     unsigned start = 0, end = 0;
-    clang_getFileLocation(begin, &file, nullptr, nullptr, &start);
-    clang_getFileLocation(clang_getRangeEnd(range), &endFile, nullptr, nullptr, &end);
+    fileLocation(begin, file, start);
+    fileLocation(clang_getRangeEnd(range), endFile, end);
     if (!file || file != endFile)
         return;
     macroUsesSorted = false;
@@ -79,9 +101,9 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
         return result;
     CXFile endFile = nullptr;
     unsigned endOffset = 0;
-    clang_getExpansionLocation(begin, &result.file, nullptr, nullptr, &result.start);
+    fileLocation(begin, result.file, result.start, true);
     expansionStart = result.start;
-    clang_getFileLocation(end, &endFile, nullptr, nullptr, &endOffset);
+    fileLocation(end, endFile, endOffset);
     if (!result.file || endFile != result.file) {
         result.file = nullptr;
         return result;
@@ -97,7 +119,7 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
         // Written inside one argument of a macro's use, it starts where it is written.
         CXFile beginFile = nullptr;
         unsigned written = 0;
-        clang_getFileLocation(begin, &beginFile, nullptr, nullptr, &written);
+        fileLocation(begin, beginFile, written);
         if (beginFile == result.file && written != result.start && written < endOffset &&
             withinOneArgument(result.file, written, endOffset)) {
             result.start = written;
@@ -124,6 +146,17 @@ feSpan fePositions::span(CXSourceRange range, const feSpan* enclosing)
     }
     lastInstance[result.file] = result.instance;
     return result;
+}
+
+bool fePositions::hasMacroUse(CXFile file, unsigned start, unsigned end)
+{
+    sortMacroUses();
+    auto found = macroUses.find(file);
+    if (found == macroUses.end())
+        return false;
+    auto use =
+        std::lower_bound(found->second.begin(), found->second.end(), std::make_pair(start, 0u));
+    return use != found->second.end() && use->first < end;
 }
 
 // clang hands out source offsets in the order it reads: an inclusion of a file, then what is
@@ -209,7 +242,7 @@ unsigned fePositions::writtenNameLength(CXSourceLocation at)
         return 0;
     CXFile file = nullptr;
     unsigned start = 0;
-    clang_getFileLocation(at, &file, nullptr, nullptr, &start);
+    fileLocation(at, file, start);
     if (!file)
         return 0;
     const feSourceFile& source = files.get(file);

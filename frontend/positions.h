@@ -30,10 +30,15 @@ public:
     {
         return span(nameRange(cursor), enclosing);
     }
+    // Whether a macro's use is written in a file between start and end.
+    bool hasMacroUse(CXFile file, unsigned start, unsigned end);
     // A span inside another one's file, from offsets found in its text.
     static feSpan within(const feSpan& outer, unsigned start, unsigned end);
 
 private:
+    // The file and offset of a location as clang_getFileLocation (or, when expansion is set,
+    // clang_getExpansionLocation) tells them.
+    void fileLocation(CXSourceLocation at, CXFile& file, unsigned& offset, bool expansion = false);
     CXSourceRange nameRange(CXCursor cursor);
     unsigned writtenNameLength(CXSourceLocation at);
     void sortMacroUses();
@@ -42,6 +47,13 @@ private:
     static unsigned pastYieldOperand(const feSourceFile& source, unsigned end);
 
     feSourceFiles& files;
+    // The inclusion that the last location asked lies in: raw locations from start to
+    // start + size are its offsets.
+    struct
+    {
+        CXFile file = nullptr;
+        unsigned start = 0, size = 0;
+    } lastRange;
     std::unordered_map<CXFile, unsigned> lastInstance;
     // Per file, sorted: the parentheses and separating commas of every macro use.
     std::unordered_map<CXFile, std::vector<unsigned>> argumentBounds;

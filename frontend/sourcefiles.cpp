@@ -28,29 +28,47 @@ static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>
     }
 }
 
-void feSourceFile::position(unsigned offset, int& line, int& column)
+// The index of the line that holds offset. Positions come mostly in order: the few lines
+// from the hint on are tried first.
+size_t feSourceFile::lineAt(unsigned offset, size_t hint)
 {
     if (lineStarts.empty())
         buildLineStarts(text, text ? size : 0, lineStarts);
-    // Positions come mostly in order: the last answer's line is tried first.
-    size_t index = lastLine;
-    bool onLastLine = lineStarts[index] <= offset &&
-                      (index + 1 == lineStarts.size() || offset < lineStarts[index + 1]);
-    if (!onLastLine) {
-        auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-        index = static_cast<size_t>(after - lineStarts.begin()) - 1;
-    }
-    lastLine = index;
-    line = static_cast<int>(index) + 1;
-    column = static_cast<int>(offset - lineStarts[index]) + 1;
+    if (lineStarts[hint] <= offset)
+        for (size_t index = hint, probes = 0; probes < 8; ++index, ++probes)
+            if (index + 1 == lineStarts.size() || offset < lineStarts[index + 1])
+                return index;
+    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    return static_cast<size_t>(after - lineStarts.begin()) - 1;
+}
+
+void feSourceFile::position(unsigned offset, int& line, int& column)
+{
+    lastLine = lineAt(offset, lastLine);
+    line = static_cast<int>(lastLine) + 1;
+    column = static_cast<int>(offset - lineStarts[lastLine]) + 1;
+}
+
+void feSourceFile::extent(unsigned start, unsigned last, int& startLine, int& startColumn,
+                          int& endLine, int& endColumn)
+{
+    position(start, startLine, startColumn);
+    size_t index = lineAt(last, lastLine);
+    endLine = static_cast<int>(index) + 1;
+    endColumn = static_cast<int>(last - lineStarts[index]) + 1;
 }
 
 feSourceFile& feSourceFiles::get(CXFile file)
 {
+    if (last && last->file == file)
+        return *last;
     auto found = files.find(file);
-    if (found != files.end())
-        return found->second;
+    if (found != files.end()) {
+        last = &found->second;
+        return *last;
+    }
     feSourceFile& entry = files[file];
+    last = &entry;
     entry.file = file;
     CXString spelling = clang_getFileName(file);
     const char* spelled = clang_getCString(spelling);
@@ -59,16 +77,27 @@ feSourceFile& feSourceFiles::get(CXFile file)
     // Read as empty, as clang read it: a device such as /dev/zero has no end.
     if (feIsSpecialFile(entry.name.c_str()))
         return entry;
-    if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
+    if (!preloadedName.empty() && entry.name == preloadedName) {
+        entry.content.swap(preloadedText);
+        preloadedName.clear();
+    } else if (FILE* stream = std::fopen(entry.name.c_str(), "rb")) {
         char buffer[65536];
         size_t count;
         while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
             entry.content.append(buffer, count);
         std::fclose(stream);
-        entry.text = entry.content.data();
-        entry.size = entry.content.size();
+    } else {
+        return entry;
     }
+    entry.text = entry.content.data();
+    entry.size = entry.content.size();
     return entry;
+}
+
+void feSourceFiles::preload(const std::string& path, std::string& text)
+{
+    preloadedName = realFileName(path);
+    preloadedText.swap(text);
 }
 
 // The translation unit's extent is the main file's. (Asking clang for the location of an

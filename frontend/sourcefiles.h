@@ -21,6 +21,13 @@ struct feSourceFile
     size_t lastLine = 0;              // index of the line of the last position asked
 
     void position(unsigned offset, int& line, int& column);
+    // The positions of a start and a later offset; only the start is remembered as the last
+    // position asked.
+    void extent(unsigned start, unsigned last, int& startLine, int& startColumn, int& endLine,
+                int& endColumn);
+
+private:
+    size_t lineAt(unsigned offset, size_t hint);
 };
 
 // Files by CXFile, each looked up and measured once.
@@ -30,12 +37,16 @@ public:
     explicit feSourceFiles(CXTranslationUnit unit) : unit(unit) {}
 
     feSourceFile& get(CXFile file);
+    // The text of a file read already (it is taken): that file is not read again.
+    void preload(const std::string& path, std::string& text);
     // The raw start of the main file in clang's location space.
     unsigned mainFileStart();
 
 private:
     CXTranslationUnit unit;
     std::unordered_map<CXFile, feSourceFile> files;
+    feSourceFile* last = nullptr; // the file asked last: most asks are for it again
+    std::string preloadedName, preloadedText;
 };
 
 // A file's path as realpath gives it; the spelling itself when the file is gone.

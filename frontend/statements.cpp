@@ -65,13 +65,15 @@ CXCursor feAstWalk::attributedStatement(CXCursor cursor)
 void feAstWalk::statement(const Frame& frame)
 {
     CXCursor cursor = frame.cursor;
-    CXSourceRange extent = statementExtent(cursor, frame.end);
+    CXSourceRange extent =
+        frame.extent.begin_int_data ? frame.extent : statementExtent(cursor, frame.end);
     feSpan span = spanOf(extent, frame.parent);
     // co_return is a return of its own that clang shows as an unexposed statement.
     bool coReturn = cursor.kind == CXCursor_UnexposedStmt && span.textual &&
                     textOf(span).isWord(span.start, "co_return");
     // The attributes belong to the statement's extent, the statement's kind decides its shape.
-    for (CXCursor inner; !coReturn && !clang_Cursor_isNull(inner = attributedStatement(cursor));)
+    for (CXCursor inner; !coReturn && cursor.kind == CXCursor_UnexposedStmt &&
+                         !clang_Cursor_isNull(inner = attributedStatement(cursor));)
         cursor = inner;
     // A statement that ends in a sub-statement ends where that one's semicolon does.
     if (cursor.kind != CXCursor_CompoundStmt && cursor.kind != CXCursor_CXXTryStmt &&
@@ -107,7 +109,7 @@ void feAstWalk::statement(const Frame& frame)
     case CXCursor_GotoStmt:
     case CXCursor_IndirectGotoStmt: {
         int jump = add(XML_JUMP_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
-        pushAll(childrenOf(cursor), EXPRESSION, jump);
+        pushAll(childrenOf(cursor), EXPRESSION, jump, span);
         return;
     }
     case CXCursor_LabelStmt:
@@ -118,9 +120,9 @@ void feAstWalk::statement(const Frame& frame)
         std::vector<CXCursor> children = childrenOf(cursor);
         if (children.empty())
             return;
-        work.push_back({children.back(), BODY, label, nullptr, -1, extent.end_int_data});
+        work.push_back({children.back(), BODY, label, nullptr, -1, extent.end_int_data, feSpan()});
         children.pop_back();
-        pushAll(children, EXPRESSION, label);
+        pushAll(children, EXPRESSION, label, span);
         return;
     }
     case CXCursor_NullStmt:
@@ -142,15 +144,15 @@ void feAstWalk::statement(const Frame& frame)
     }
     if (clang_isExpression(cursor.kind)) {
         int element = add(XML_EXPRESSION_STATEMENT, span, add(XML_STATEMENT, span, frame.parent));
-        expression({cursor, EXPRESSION, element, nullptr, -1});
+        expression({cursor, EXPRESSION, element, nullptr, -1, 0, span});
         return;
     }
     // Other statements (asm, attributed, ...): the wrapper, and whatever they hold.
     int wrapper = add(XML_STATEMENT, span, frame.parent);
     std::vector<Frame> frames;
     for (CXCursor child : childrenOf(cursor))
-        frames.push_back(
-            {child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper, nullptr, -1});
+        frames.push_back({child, clang_isStatement(child.kind) ? BODY : EXPRESSION, wrapper,
+                          nullptr, -1, 0, span});
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
 }
@@ -163,13 +165,20 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
                                      int element)
 {
     std::vector<CXCursor> children = childrenOf(cursor);
+    // Measured once: the statements among them measure no more.
+    std::vector<CXSourceRange> extents(children.size());
+    auto extentOf = [&](size_t i) {
+        if (!extents[i].begin_int_data)
+            extents[i] = statementExtent(children[i], i + 1 == children.size() ? statementEnd : 0);
+        return extents[i];
+    };
     feText text = textOf(span);
     text.limit = std::min(text.limit, span.end);
     unsigned open = text.limit, close = text.limit;
     if (span.textual) {
         unsigned pos = text.wordEnd(span.start);
         if (cursor.kind == CXCursor_DoStmt && !children.empty()) {
-            feSpan body = withSemicolon(spanOf(children.front(), element), element);
+            feSpan body = withSemicolon(spanOf(extentOf(0), element), element);
             pos = body.valid() && body.file == span.file ? text.skipSpace(body.end) : text.limit;
             pos = text.isWord(pos, "while") ? text.wordEnd(pos) : text.limit;
         }
@@ -182,6 +191,8 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
         }
     }
     int condition = element;
+    // What stands in the head is held by the parentheses.
+    feSpan head = close < text.limit ? fePositions::within(span, open, close + 1) : span;
     if (close < text.limit) {
         // for (init; condition; step) tests its middle; an init-statement before the
         // condition of if, switch or a range-for is not part of it.
@@ -204,7 +215,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
         unsigned childEnd = i + 1 == children.size() ? statementEnd : 0;
         bool inHead;
         if (close < text.limit) {
-            feSpan childSpan = spanOf(statementExtent(child, childEnd), element);
+            feSpan childSpan = spanOf(extentOf(i), element);
             inHead =
                 childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
         } else if (cursor.kind == CXCursor_DoStmt) {
@@ -214,7 +225,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
             inHead = !clang_isStatement(child.kind) || child.kind == CXCursor_DeclStmt;
         }
         frames.push_back({child, inHead ? EXPRESSION : BODY, inHead ? condition : element, nullptr,
-                          -1, childEnd});
+                          -1, childEnd, head, extents[i]});
     }
     for (size_t i = frames.size(); i-- > 0;)
         work.push_back(frames[i]);
@@ -246,15 +257,35 @@ static CXChildVisitResult collectBodies(CXCursor cursor, CXCursor, CXClientData 
     return CXChildVisit_Continue;
 }
 
+// Whether the text that holds an expression may bring in a body: a brace (also as a digraph
+// or trigraph, or split by a line splice), a directive, or a macro's use. Unknown or macro-made
+// text may.
+bool feAstWalk::mayHoldBody(const feSpan& holder)
+{
+    if (!holder.valid() || !holder.textual)
+        return true;
+    feText text = textOf(holder);
+    if (holder.end > text.limit)
+        return true;
+    for (unsigned pos = holder.start; pos < holder.end; ++pos) {
+        char c = text.text[pos];
+        char next = pos + 1 < holder.end ? text.text[pos + 1] : '\0';
+        if (c == '{' || c == '#' || c == '\\' || (c == '<' && next == '%') ||
+            (c == '%' && next == ':') || (c == '?' && next == '?'))
+            return true;
+    }
+    return positions.hasMacroUse(holder.file, holder.start, holder.end);
+}
+
 // Expressions hold statements only inside lambdas, blocks and statement expressions, whose
 // bodies are the only compound statements an expression can hold. One recursive visit finds
-// them (it runs on the walk's large stack).
+// them (it runs on the walk's large stack); text without a way to a body needs none.
 void feAstWalk::expression(const Frame& frame)
 {
     std::vector<CXCursor> bodies;
     if (frame.cursor.kind == CXCursor_CompoundStmt)
         bodies.push_back(frame.cursor);
-    else
+    else if (mayHoldBody(frame.holder))
         clang_visitChildren(frame.cursor, collectBodies, &bodies);
     for (CXCursor body : bodies)
         compoundBody(body, frame.parent);

@@ -1,20 +1,52 @@
 #include "syntaxtree.h"
 
 #include "comments.h"
-#include "trees/xmlrep.h"
+#include "trees/xmlstream.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace {
 
-// Pushes the elements of the source files into the tree module, nested by containment. A
-// header's elements stand where it is included: after its directive, inside the elements
-// that hold the directive.
+// Sorts values made of a few sorted runs, as a file's elements are (the walk makes them
+// nearly in order, the directives, macro uses and comments each in order): the runs are
+// merged pairwise, which costs time linear in the values per round.
+template <typename T, typename Less> void sortRuns(std::vector<T>& values, Less less)
+{
+    std::vector<size_t> bounds{0};
+    for (size_t i = 1; i < values.size(); ++i)
+        if (less(values[i], values[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(values.size());
+    if (bounds.size() <= 2)
+        return;
+    std::vector<T> merged(values.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> next{0};
+        for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
+            size_t middle = bounds[run + 1];
+            size_t end = run + 2 < bounds.size() ? bounds[run + 2] : middle;
+            std::merge(values.begin() + static_cast<long>(bounds[run]),
+                       values.begin() + static_cast<long>(middle),
+                       values.begin() + static_cast<long>(middle),
+                       values.begin() + static_cast<long>(end),
+                       merged.begin() + static_cast<long>(bounds[run]), less);
+            next.push_back(end);
+        }
+        values.swap(merged);
+        bounds.swap(next);
+    }
+}
+
+// Writes the elements of the source files, nested by containment. A header's elements stand
+// where it is included: after its directive, inside the elements that hold the directive.
 class feNester
 {
 public:
-    feNester(const feItemList& items, feSourceFiles& files) : items(items), files(files) {}
+    feNester(const feItemList& items, feSourceFiles& files, xml_stream& stream)
+        : items(items), files(files), stream(stream)
+    {
+    }
 
     // The elements of one source file, sorted here into the order of nesting.
     void addFile(xml_file_node_s* node, CXFile file, std::vector<int>& order);
@@ -37,10 +69,11 @@ private:
     void nest(xml_file_node_s* node, size_t depth);
     bool contains(int outer, int inner) const;
     void open(int item, xml_file_node_s* node, feSourceFile& file);
-    void close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file, size_t depth);
+    void close(std::vector<int>& stack, size_t depth);
 
     const feItemList& items;
     feSourceFiles& files;
+    xml_stream& stream;
     std::unordered_map<xml_file_node_s*, Source> sources;
     std::unordered_map<int, xml_file_node_s*> entries;
     enum class LeftOut : unsigned char
@@ -67,7 +100,7 @@ void feNester::addFile(xml_file_node_s* node, CXFile file, std::vector<int>& ord
         const feSpan& span = items[static_cast<size_t>(item)].span;
         keys.push_back({span.start, span.end, item});
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    sortRuns(keys, [](const Key& a, const Key& b) {
         if (a.start != b.start)
             return a.start < b.start;
         if (a.end != b.end)
@@ -121,7 +154,7 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
             overlaps = element.span.start < items[static_cast<size_t>(stack.back())].span.end;
             if (overlaps)
                 break;
-            close(stack, node, file, depth);
+            close(stack, depth);
         }
         // Equal extents nest only parent into child; unrelated ones would be siblings with
         // the same position, of which the reader keeps the first.
@@ -142,32 +175,31 @@ void feNester::nest(xml_file_node_s* node, size_t depth)
         stack.push_back(item);
     }
     while (!stack.empty())
-        close(stack, node, file, depth);
+        close(stack, depth);
 }
 
 void feNester::open(int item, xml_file_node_s* node, feSourceFile& file)
 {
     const feItem& element = items[static_cast<size_t>(item)];
-    xml_loc_s start{0, 0, node->name};
-    file.position(element.span.start, start.line, start.column);
-    xml_push_node(element.type, &start, node);
+    int startLine, startColumn, endLine, endColumn;
+    // The last byte: the end column is inclusive.
+    file.extent(element.span.start, element.span.end - 1, startLine, startColumn, endLine,
+                endColumn);
+    stream.open(element.type, node, startLine, startColumn, endLine, endColumn);
     if (element.typeAttr)
-        xml_add_cursor_attr("type", element.typeAttr);
+        stream.attribute("type", element.typeAttr);
     if (element.access)
-        xml_add_cursor_attr("access", element.access);
+        stream.attribute("access", element.access);
 }
 
 // Closes the innermost open element; after an include directive, the header it entered
 // follows inside the directive's parent.
-void feNester::close(std::vector<int>& stack, xml_file_node_s* node, feSourceFile& file,
-                     size_t depth)
+void feNester::close(std::vector<int>& stack, size_t depth)
 {
     int item = stack.back();
     stack.pop_back();
     const feItem& element = items[static_cast<size_t>(item)];
-    xml_loc_s end{0, 0, node->name};
-    file.position(element.span.end - 1, end.line, end.column); // the last byte: inclusive
-    xml_pop_node(element.type, &end, 0);
+    stream.close();
     if (element.type != XML_INCLUDE_DIRECTIVE_ANGLED &&
         element.type != XML_INCLUDE_DIRECTIVE_QUOTED)
         return; // only directives enter headers
@@ -199,33 +231,29 @@ void coverMacroUses(feItemList& items, const std::vector<int>& order)
     }
 }
 
-// Room for the comments' elements, so that the list grows once and not by doubling.
-void reserveForComments(feItemList& items, const feIncludeTree& includes, feCommentScan& comments,
-                        bool mainFileOnly)
-{
-    size_t count = items.size();
-    for (const auto& source : includes.fileNodes()) {
-        count += comments.of(source.second).size();
-        if (mainFileOnly)
-            break;
-    }
-    items.reserve(count);
-}
-
 } // namespace
 
-long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
+long writeSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
                      feCommentScan& comments, const std::vector<feDirective>& directives,
-                     bool mainFileOnly)
+                     bool mainFileOnly, xml_stream& stream)
 {
+    // Elements come in runs of one inclusion: each run looks its node up once.
     std::unordered_map<xml_file_node_s*, std::vector<int>> byNode;
+    CXFile runFile = nullptr;
+    unsigned runInstance = 0;
+    std::vector<int>* run = nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
-        xml_file_node_s* node = includes.nodeOf(items[i].span.file, items[i].span.instance);
-        if (node)
-            byNode[node].push_back(static_cast<int>(i));
+        const feSpan& span = items[i].span;
+        if (i == 0 || span.file != runFile || span.instance != runInstance) {
+            runFile = span.file;
+            runInstance = span.instance;
+            xml_file_node_s* node = includes.nodeOf(runFile, runInstance);
+            run = node ? &byNode[node] : nullptr;
+        }
+        if (run)
+            run->push_back(static_cast<int>(i));
     }
-    feNester nester(items, files);
-    reserveForComments(items, includes, comments, mainFileOnly);
+    feNester nester(items, files, stream);
     for (const auto& source : includes.fileNodes()) {
         std::vector<int>& order = byNode[source.first];
         for (const feComment& comment : comments.of(source.second)) {
@@ -247,10 +275,6 @@ long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& 
         if (xml_file_node_s* header = includes.enteredBy(i))
             nester.addEntry(directives[i].item, header);
 
-    xml_init();
-    xml_node_s* root = xml_syntax_root;
-    root->file = includes.fileNodes().front().first;
-    root->file_name = root->file->name;
     nester.run(includes.fileNodes());
     return nester.dropped;
 }

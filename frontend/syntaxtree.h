@@ -10,12 +10,14 @@
 // file: the document element and the syntax tree element stand above the syntax elements.
 constexpr int feMaxDepth = XML_MAX_DEPTH - 2;
 
-// Builds the syntax tree through the tree module: the elements and comments of each source
-// file of the include tree (only the main file when mainFileOnly) nested by containment in
-// source order, a header's where its directive stands. Returns how many elements were left
-// out for being nested too deep.
-long buildSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
+class xml_stream;
+
+// Writes the syntax tree as it goes: the elements and comments of each source file of the
+// include tree (only the main file when mainFileOnly) nested by containment in source order,
+// a header's where its directive stands. Returns how many elements were left out for being
+// nested too deep.
+long writeSyntaxTree(feItemList& items, feIncludeTree& includes, feSourceFiles& files,
                      feCommentScan& comments, const std::vector<feDirective>& directives,
-                     bool mainFileOnly);
+                     bool mainFileOnly, xml_stream& stream);
 
 #endif

@@ -157,7 +157,7 @@ void xml_merge_member_bodies();
 // and not among names is left out with its subtree. indent indents nested elements.
 // Returns false, after a message on standard error, when the file cannot be created or
 // written, or when a file name of the include tree is not text that XML can hold (then
-// nothing is created); calls must not overlap.
+// nothing is created). Calls may overlap: the writer keeps no state between them.
 bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_root,
                const char* path, bool filter, const char* const* names, int name_count,
                bool indent);

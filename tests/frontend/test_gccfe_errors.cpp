@@ -46,6 +46,8 @@ const BadInputCase badInputCases[] = {
     {"EmptyFile", {"empty.cpp"}, "'empty.cpp' holds nothing to show"},
     {"OnlyMacroDefinitions", {"defines.c"}, "'defines.c' holds nothing to show"},
     {"HeaderNameThatIsNotUtf8", {"latin1.cpp"}, "cannot be written in XML"},
+    // Nothing to show comes first: the name would not matter for a file that is not written.
+    {"EmptyFileWhoseNameIsNotUtf8", {"vid\xe9.cpp"}, "'vid\xe9.cpp' holds nothing to show"},
     {"LocalScopeOfAFileWithoutSyntax",
      {"-fxmllocalscope", "-include", "source.cpp", "defines.c"},
      "'defines.c' holds nothing to show"},
@@ -64,6 +66,7 @@ TEST_P(GccfeBadInput, ExitsWithTwoAMessageAndNoStructureFile)
         writeWholeFile(directory.file("defines.c"), "#define LIMIT 10\n#undef LIMIT\n");
         writeWholeFile(directory.file("caf\xe9.h"), "int cafe;\n");
         writeWholeFile(directory.file("latin1.cpp"), "#include \"caf\xe9.h\"\n");
+        writeWholeFile(directory.file("vid\xe9.cpp"), "");
     });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;

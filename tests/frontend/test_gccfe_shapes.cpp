@@ -544,6 +544,88 @@ simple_declaration type=function_definition: Task count(int n) { for ... co_retu
         jump_statement: co_return;
 )",
      "-std=c++20"},
+    // A lambda's body is found wherever the lambda stands: in a member's or a constructor's
+    // initialiser, a declaration, a for loop's head, a case label, a condition, a statement,
+    // and also when a macro brings it or digraphs write its braces.
+    {"LambdaBodiesInExpressions", "lambdas.cpp", 
+     R"(line_comment: // Bodies inside express ... macro brings
+line_comment: // and one written with digraphs.
+simple_declaration type=struct: struct Holder { Holder() ... n 3; }(); };
+  class_head: struct Holder
+    class_name: Holder
+  member_specification: { Holder() : value([] { ... rn 3; }(); }
+    member_declaration type=function_definition access=public: Holder() : value([] { return 2; }()) {}
+      identifier: Holder
+      parameter_declaration_clause: ()
+      compound_statement: { return 2; }
+        statement: return 2;
+          jump_statement: return 2;
+      function_body: {}
+        compound_statement: {}
+    member_declaration access=public: int value = [] { return 3; }();
+      init_declarator: value = [] { return 3; }()
+        identifier: value
+        compound_statement: { return 3; }
+          statement: return 3;
+            jump_statement: return 3;
+simple_declaration type=function_definition: int pick(int n) { int ba ... n 4; %>(); }
+  identifier: pick
+  parameter_declaration_clause: (int n)
+    parameter_declaration_list: int n
+      parameter_declaration: int n
+        identifier: n
+  function_body: { int base = [n] { retur ... n 4; %>(); }
+    compound_statement: { int base = [n] { retur ... n 4; %>(); }
+      statement type=declaration: int base = [n] { return n; }();
+        simple_declaration: int base = [n] { return n; }();
+          init_declarator: base = [n] { return n; }()
+            identifier: base
+            compound_statement: { return n; }
+              statement: return n;
+                jump_statement: return n;
+      statement: for (int i = [] { return ... ) base += i;
+        iteration_statement type=for: for (int i = [] { return ... ) base += i;
+          compound_statement: { return 0; }
+            statement: return 0;
+              jump_statement: return 0;
+          condition: i < n
+          statement: base += i;
+            expression_statement: base += i;
+      statement: switch (n) { case [] { r ... (); break; }
+        selection_statement type=switch: switch (n) { case [] { r ... (); break; }
+          condition: n
+          statement: { case [] { return 5; }( ... (); break; }
+            compound_statement: { case [] { return 5; }( ... (); break; }
+              statement: case [] { return 5; }(): ... se = 0; }();
+                labeled_statement: case [] { return 5; }(): ... se = 0; }();
+                  compound_statement: { return 5; }
+                    statement: return 5;
+                      jump_statement: return 5;
+                  statement: [&] { base = 0; }();
+                    expression_statement: [&] { base = 0; }();
+                      compound_statement: { base = 0; }
+                        statement: base = 0;
+                          expression_statement: base = 0;
+              statement: break;
+                jump_statement: break;
+      statement: if ([&] { return base > ... eturn ONE();
+        selection_statement type=if: if ([&] { return base > ... eturn ONE();
+          condition: [&] { return base > 3; }()
+            compound_statement: { return base > 3; }
+              statement: return base > 3;
+                jump_statement: return base > 3;
+          statement: return ONE();
+            jump_statement: return ONE();
+              compound_statement: ONE
+                statement: ONE
+                  jump_statement: ONE
+                    macro_call: ONE
+      statement: return [] <% return 4; %>();
+        jump_statement: return [] <% return 4; %>();
+          compound_statement: <% return 4; %>
+            statement: return 4;
+              jump_statement: return 4;
+)"},
 };
 
 class GccfeShapes : public ::testing::TestWithParam<ShapeCase>

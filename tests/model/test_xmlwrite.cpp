@@ -141,7 +141,9 @@ TEST_F(WriterTest, FilterKeepsListedFilesAndNamelessNodes)
     trees.leaf(XML_IDENTIFIER, 1, 2, 1, 3, util);
     trees.leaf(XML_IDENTIFIER, 1, 4, 1, 5, nullptr);
     trees.close(XML_STATEMENT, 1, 9);
-    trees.leaf(XML_STATEMENT, 2, 1, 2, 9, main());
+    trees.open(XML_STATEMENT, 2, 1, main());
+    trees.leaf(XML_IDENTIFIER, 2, 2, 2, 3, util);
+    trees.close(XML_STATEMENT, 2, 9);
 
     // Nodes without a file name are written; none of their descendants that have one.
     std::string none = write(true, nullptr, 0);
@@ -161,6 +163,12 @@ TEST_F(WriterTest, FilterKeepsListedFilesAndNamelessNodes)
 
     // The include tree is never filtered.
     EXPECT_NE(some.find(kExampleIncludeTree), std::string::npos);
+
+    // A node whose children are all left out keeps its end tag, as the tree has children.
+    const char* const mainOnly[] = {"main.cpp"};
+    std::string kept = write(true, mainOnly, 1);
+    EXPECT_NE(kept.find("<statement loc=\"2:1:2:9\" >\n</statement>\n"), std::string::npos)
+        << kept;
 }
 
 TEST_F(WriterTest, EmptySyntaxTreeIsAStartAndEndTagPair)
