@@ -4,6 +4,7 @@
 #include "trees/xmlrep.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 // Statements and declarations end in a semicolon that clang leaves out of their extent. One
@@ -210,6 +211,7 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
             condition = add(XML_CONDITION, fePositions::within(span, start, end), element);
     }
     std::vector<Frame> frames;
+    frames.reserve(children.size());
     for (size_t i = 0; i < children.size(); ++i) {
         CXCursor child = children[i];
         unsigned childEnd = i + 1 == children.size() ? statementEnd : 0;
@@ -267,8 +269,17 @@ bool feAstWalk::mayHoldBody(const feSpan& holder)
     feText text = textOf(holder);
     if (holder.end > text.limit)
         return true;
+    // Most bytes start none of these: one look in a table passes them.
+    static const auto starts = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'{', '#', '\\', '<', '%', '?'})
+            table[c] = true;
+        return table;
+    }();
     for (unsigned pos = holder.start; pos < holder.end; ++pos) {
         char c = text.text[pos];
+        if (!starts[static_cast<unsigned char>(c)])
+            continue;
         char next = pos + 1 < holder.end ? text.text[pos + 1] : '\0';
         if (c == '{' || c == '#' || c == '\\' || (c == '<' && next == '%') ||
             (c == '%' && next == ':') || (c == '?' && next == '?'))

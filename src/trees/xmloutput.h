@@ -55,15 +55,25 @@ public:
         unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : value;
         if (value < 0)
             *at++ = '-';
-        char* end = at;
-        for (unsigned rest = magnitude; rest >= 10; rest /= 10)
-            ++end;
-        char* last = end;
-        do {
-            *end-- = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        return last + 1;
+        // Two digits a step, from the table of the hundred pairs: positions are most of
+        // a structure file, and this halves their divisions.
+        static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+        unsigned length = 1;
+        for (unsigned bound = 10; length < 10 && magnitude >= bound; bound *= 10)
+            ++length;
+        char* end = at + length;
+        for (; magnitude >= 100; magnitude /= 100) {
+            end -= 2;
+            std::memcpy(end, pairs + 2 * (magnitude % 100), 2);
+        }
+        if (magnitude >= 10)
+            std::memcpy(end - 2, pairs + 2 * magnitude, 2);
+        else
+            end[-1] = static_cast<char>('0' + magnitude);
+        return at + length;
     }
     void putInt(int value) { advance(putInt(room(11), value)); }
 
