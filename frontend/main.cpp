@@ -11,7 +11,7 @@
 #include "output.h"
 #include "preprocessing.h"
 #include "resourcedir.h"
-#include "specialfiles.h"
+#include "devicefiles.h"
 #include "syntaxtree.h"
 #include "trees/xmlstream.h"
 
@@ -28,11 +28,11 @@ const char* const kUsage =
     "usage: gccfe [-I dir]... [-D def]... [-fxmllocalscope] [--gcc-compiler NAME] "
     "[--memory-limit MB] [clang arguments]... source\n";
 
-// A source must be readable and text: a NUL byte marks a binary file. A special file is
+// A source must be readable and text: a NUL byte marks a binary file. A device file is
 // read as empty, like the files it includes. The text read is kept for the structure.
 bool checkSource(const std::string& path, std::string& text, std::string& error)
 {
-    if (feIsSpecialFile(path.c_str()))
+    if (feIsDeviceFile(path.c_str()))
         return true;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {

@@ -1,6 +1,6 @@
 #include "sourcefiles.h"
 
-#include "specialfiles.h"
+#include "devicefiles.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -75,7 +75,7 @@ feSourceFile& feSourceFiles::get(CXFile file)
     entry.name = realFileName(spelled ? spelled : "");
     clang_disposeString(spelling);
     // Read as empty, as clang read it: a device such as /dev/zero has no end.
-    if (feIsSpecialFile(entry.name.c_str()))
+    if (feIsDeviceFile(entry.name.c_str()))
         return entry;
     if (!preloadedName.empty() && entry.name == preloadedName) {
         entry.content.swap(preloadedText);

@@ -572,13 +572,13 @@ TEST_F(InterleavedUnitTest, EveryFileGetsTheBlocksOfThePlainWalk)
     node("a: again after b", nullptr, XML_LINE_COMMENT, a);
     xml_node_s* klass =
         node("main: class", nullptr, XML_SIMPLE_DECLARATION, main, {{"type", "class"}});
-    xml_node_s* specification = node("main: class body", klass, XML_MEMBER_SPECIFICATION, main);
-    node("main: member", specification, XML_MEMBER_DECLARATION, main);
-    node("members: first", specification, XML_MEMBER_DECLARATION, members);
-    node("main: second member", specification, XML_MEMBER_DECLARATION, main, {{"type", "class"}});
-    xml_node_s* included = node("members: second", specification, XML_MEMBER_DECLARATION, members);
+    xml_node_s* classBody = node("main: class body", klass, XML_MEMBER_SPECIFICATION, main);
+    node("main: member", classBody, XML_MEMBER_DECLARATION, main);
+    node("members: first", classBody, XML_MEMBER_DECLARATION, members);
+    node("main: second member", classBody, XML_MEMBER_DECLARATION, main, {{"type", "class"}});
+    xml_node_s* included = node("members: second", classBody, XML_MEMBER_DECLARATION, members);
     node("members: identifier", included, XML_IDENTIFIER, members);
-    node("other: member", specification, XML_MEMBER_DECLARATION, other);
+    node("other: member", classBody, XML_MEMBER_DECLARATION, other);
     node("other: top, beside a's", nullptr, XML_USING_DIRECTIVE, other);
     node("members: top, not where its first node is", nullptr, XML_STATEMENT, members);
     node("a: last", nullptr, XML_BLOCK_COMMENT, a);
