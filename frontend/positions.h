@@ -30,6 +30,12 @@ public:
     {
         return span(nameRange(cursor), enclosing);
     }
+    // The file and offset where a location is written, or for one inside a macro's
+    // expansion, where that macro is used.
+    void expansionOffset(CXSourceLocation at, CXFile& file, unsigned& offset)
+    {
+        fileLocation(at, file, offset, true);
+    }
     // Whether a macro's use is written in a file between start and end.
     bool hasMacroUse(CXFile file, unsigned start, unsigned end);
     // A span inside another one's file, from offsets found in its text.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 std::string realFileName(const std::string& path)
 {
@@ -20,6 +21,16 @@ std::string realFileName(const std::string& path)
 static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>& starts)
 {
     starts.push_back(0);
+    if (size == 0)
+        return;
+    if (!std::memchr(text, '\r', size)) {
+        // Only LF: the C library finds them many bytes a step.
+        const char* end = text + size;
+        for (const char* at = text;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));)
+            starts.push_back(static_cast<unsigned>(++at - text));
+        return;
+    }
     for (size_t i = 0; i < size; ++i) {
         if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
@@ -28,18 +39,24 @@ static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>
     }
 }
 
-// The index of the line that holds offset. Positions come mostly in order: the few lines
-// from the hint on are tried first.
+// The index of the line that holds offset. Positions come mostly in order and close together:
+// the search goes on from the hint's line in doubling steps, then halves the last step.
 size_t feSourceFile::lineAt(unsigned offset, size_t hint)
 {
     if (lineStarts.empty())
         buildLineStarts(text, text ? size : 0, lineStarts);
-    if (lineStarts[hint] <= offset)
-        for (size_t index = hint, probes = 0; probes < 8; ++index, ++probes)
-            if (index + 1 == lineStarts.size() || offset < lineStarts[index + 1])
-                return index;
-    auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-    return static_cast<size_t>(after - lineStarts.begin()) - 1;
+    auto begin = lineStarts.begin();
+    size_t count = lineStarts.size();
+    size_t low = 0, high = count;
+    if (lineStarts[hint] <= offset) {
+        size_t step = 1;
+        for (low = hint; low + step < count && lineStarts[low + step] <= offset; step *= 2)
+            low += step;
+        high = std::min(low + step, count);
+    }
+    auto after = std::upper_bound(begin + static_cast<long>(low) + 1,
+                                  begin + static_cast<long>(high), offset);
+    return static_cast<size_t>(after - begin) - 1;
 }
 
 void feSourceFile::position(unsigned offset, int& line, int& column)

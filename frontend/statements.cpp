@@ -217,9 +217,18 @@ void feAstWalk::conditionalStatement(CXCursor cursor, const feSpan& span, unsign
         unsigned childEnd = i + 1 == children.size() ? statementEnd : 0;
         bool inHead;
         if (close < text.limit) {
-            feSpan childSpan = spanOf(extentOf(i), element);
-            inHead =
-                childSpan.file == span.file && childSpan.start > open && childSpan.start < close;
+            // A child whose location lies between the parentheses stands in the head, and
+            // needs no extent: clang measures an extent's last token with its lexer. Only
+            // the others are measured.
+            CXFile file = nullptr;
+            unsigned at = 0;
+            positions.expansionOffset(clang_getCursorLocation(child), file, at);
+            inHead = file == span.file && at > open && at < close;
+            if (!inHead) {
+                feSpan childSpan = spanOf(extentOf(i), element);
+                inHead = childSpan.file == span.file && childSpan.start > open &&
+                         childSpan.start < close;
+            }
         } else if (cursor.kind == CXCursor_DoStmt) {
             inHead = !frames.empty(); // the body comes first, then the condition
         } else {

@@ -1,6 +1,8 @@
 #ifndef RAVO_TREES_XMLOUTPUT_H
 #define RAVO_TREES_XMLOUTPUT_H
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -61,8 +63,16 @@ public:
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
-        unsigned length = 1;
-        for (unsigned bound = 10; length < 10 && magnitude >= bound; bound *= 10)
+        if (magnitude < 100) { // most columns
+            if (magnitude < 10) {
+                *at = static_cast<char>('0' + magnitude);
+                return at + 1;
+            }
+            std::memcpy(at, pairs + 2 * magnitude, 2);
+            return at + 2;
+        }
+        unsigned length = 3;
+        for (unsigned bound = 1000; length < 10 && magnitude >= bound; bound *= 10)
             ++length;
         char* end = at + length;
         for (; magnitude >= 100; magnitude /= 100) {
@@ -137,10 +147,18 @@ private:
             return nullptr;
         }
     }
+    // The system starts writing each part to disk as it comes: a large file written at once
+    // and renamed over an older one would have all its blocks allocated and written out
+    // inside the rename, on the thread that renames it (ext4 does so to keep the new
+    // file's data).
     void store(const char* data, size_t size)
     {
         if (size && std::fwrite(data, 1, size, file) != size)
             error = true;
+        if (std::fflush(file) != 0)
+            error = true;
+        else
+            sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     // The full buffer goes to the writer thread (after the one before it is written), and
     // the spare one fills next.

@@ -1,9 +1,11 @@
 #include "formatfiles.h"
 #include "treebuilder.h"
+#include "trees/xmloutput.h"
 #include "trees/xmlrep.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -250,6 +252,18 @@ TEST(WriterFailures, RefusesFileNamesThatXmlCannotHold)
     ScratchDir dir;
     EXPECT_TRUE(xml_write(fine.includeRoot(), fine.syntaxRoot(), dir.file("out.xml").c_str(), false,
                           nullptr, 0, false));
+}
+
+// Numbers are written two digits a step, with short ways for one and two digits: every
+// length and both ends of the range come out as the C++ library writes them.
+TEST(WriterNumbers, EveryLengthAndBothEndsOfTheRange)
+{
+    for (int value : {0, 7, 9, 10, 42, 99, 100, 101, 999, 1000, 65535, 100000, 9999999, 123456789,
+                      1000000000, INT_MAX, -1, -10, -99, -100, -123456, INT_MIN}) {
+        char digits[16];
+        char* end = XmlOutput::putInt(digits, value);
+        EXPECT_EQ(std::string(digits, end), std::to_string(value));
+    }
 }
 
 } // namespace
