@@ -4,7 +4,9 @@
 # translation unit that includes <wx/wx.h> and the largest source file of this project,
 # writing the whole translation unit and with -fxmllocalscope; and their peak memory (maximum
 # resident set size). The commands alternate in rounds (the machine's load falls on all of
-# them alike) and each figure is the median of its rounds. Run by hand from the repository:
+# them alike) and each figure is the median of its rounds; the time ratio is the median of the
+# rounds' own ratios, which a drift of the machine's speed between rounds leaves alone. Run by
+# hand from the repository:
 # bench/bench_gccfe.sh [build-dir] [rounds, default 7].
 set -eu
 cd "$(dirname "$0")/.."
@@ -49,9 +51,10 @@ report() { # name time-budget-whole time-budget-local flags source
     for mode in whole local; do
         budget=$whole
         [ "$mode" = local ] && budget=$local
+        paste -d' ' anchor.t "$mode.t" | awk '{ print $3 / $1 }' >ratio.t
         echo "$name $mode $(median anchor.t 1) $(median $mode.t 1) $budget" \
-             "$(median anchor.t 2) $(median $mode.t 2)" | awk '{
-            printf "%-18s %-5s clang++ -fsyntax-only %6.3f s | gccfe %6.3f s = %.2fx (budget %.1fx)", $1, $2, $3 / 1e6, $4 / 1e6, $4 / $3, $5
+             "$(median anchor.t 2) $(median $mode.t 2) $(median ratio.t 1)" | awk '{
+            printf "%-18s %-5s clang++ -fsyntax-only %6.3f s | gccfe %6.3f s = %.2fx (budget %.1fx)", $1, $2, $3 / 1e6, $4 / 1e6, $8, $5
             printf " | peak memory %4.0f MiB | %4.0f MiB = %.2fx (budget 1.5x)\n", $6 / 1024, $7 / 1024, $7 / $6 }'
     done
 }

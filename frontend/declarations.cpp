@@ -287,8 +287,8 @@ void feAstWalk::declarationContent(CXCursor cursor, const feSpan& span, int pare
         // The declarator runs from the declared name to the end of the initialiser.
         feSpan name;
         if (hasSpelling(cursor))
-            name = positions.nameSpan(cursor, &span);
-        bool named = name.valid() && name.textual;
+            name = positions.writtenNameSpan(cursor, &span);
+        bool named = name.valid();
         feSpan declarator = span;
         if (named && name.file == span.file && name.start >= span.start && name.start < span.end)
             declarator.start = name.start;
@@ -307,8 +307,8 @@ void feAstWalk::identifier(CXCursor cursor, int parent)
     if (clang_Cursor_isAnonymous(cursor) || !hasSpelling(cursor))
         return;
     const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
-    feSpan name = positions.nameSpan(cursor, enclosing);
-    if (name.valid() && name.textual)
+    feSpan name = positions.writtenNameSpan(cursor, enclosing);
+    if (name.valid())
         add(XML_IDENTIFIER, name, parent);
 }
 
@@ -357,10 +357,10 @@ void feAstWalk::classContent(CXCursor cursor, const feSpan& span, int parent)
     feText text = textOf(span);
     feSpan name;
     if (!clang_Cursor_isAnonymous(cursor))
-        name = positions.nameSpan(cursor, &span);
+        name = positions.writtenNameSpan(cursor, &span);
     // An unnamed class that a typedef names lies at its class key, which names nothing.
-    bool named = name.valid() && name.textual && name.file == span.file &&
-                 name.start >= span.start && name.end <= span.end && !isClassKey(text, name.start);
+    bool named = name.valid() && name.file == span.file && name.start >= span.start &&
+                 name.end <= span.end && !isClassKey(text, name.start);
     unsigned start = span.textual ? headStart(text, span.start) : span.start;
     unsigned headEnd = named ? name.end : text.wordEnd(start);
     feSpan baseClause;
@@ -462,9 +462,8 @@ void feAstWalk::functionContent(CXCursor cursor, const feSpan& span, int parent)
 // operator alone, so the operator itself is taken from the text. Invalid when a macro makes it.
 feSpan feAstWalk::functionName(CXCursor function, const feSpan& span)
 {
-    feSpan name = positions.nameSpan(function, &span);
-    if (!name.valid() || !name.textual || name.file != span.file || name.start < span.start ||
-        name.end >= span.end)
+    feSpan name = positions.writtenNameSpan(function, &span);
+    if (!name.valid() || name.file != span.file || name.start < span.start || name.end >= span.end)
         return feSpan();
     feText text = textOf(span);
     text.limit = std::min(text.limit, span.end);

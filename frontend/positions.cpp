@@ -222,6 +222,36 @@ CXSourceRange fePositions::nameRange(CXCursor cursor)
     return clang_Cursor_getSpellingNameRange(cursor, 0, 0);
 }
 
+feSpan fePositions::writtenNameSpan(CXCursor cursor, const feSpan* enclosing)
+{
+    if (isNamedByToken(cursor.kind) &&
+        isMadeByMacroBody(clang_getCursorLocation(cursor), enclosing))
+        return feSpan();
+    feSpan name = nameSpan(cursor, enclosing);
+    return name.textual ? name : feSpan();
+}
+
+// A location in a macro's expansion whose file location is where a macro is used, in the
+// inclusion of the construct around it: it comes from that macro's body (a macro's argument
+// lies where it is written, inside the use's parentheses). clang would measure such a name to
+// the end of the use, which a file does not hold as written; asking costs several times
+// what this look does.
+bool fePositions::isMadeByMacroBody(CXSourceLocation at, const feSpan* enclosing)
+{
+    if (!(at.int_data & feMacroBit) || !enclosing)
+        return false;
+    CXFile file = nullptr;
+    unsigned offset = 0;
+    fileLocation(at, file, offset);
+    if (!file || file != enclosing->file)
+        return false;
+    sortMacroUses();
+    auto found = macroUses.find(file);
+    return found != macroUses.end() &&
+           std::binary_search(found->second.begin(), found->second.end(),
+                              std::make_pair(offset, enclosing->instance));
+}
+
 static bool isNameStart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';

@@ -36,6 +36,9 @@ public:
     {
         fileLocation(at, file, offset, true);
     }
+    // The span of a declaration's name where a file holds it as written (the name's span
+    // when it is textual); invalid for a name that a macro's body makes.
+    feSpan writtenNameSpan(CXCursor cursor, const feSpan* enclosing);
     // Whether a macro's use is written in a file between start and end.
     bool hasMacroUse(CXFile file, unsigned start, unsigned end);
     // A span inside another one's file, from offsets found in its text.
@@ -47,6 +50,7 @@ private:
     void fileLocation(CXSourceLocation at, CXFile& file, unsigned& offset, bool expansion = false);
     CXSourceRange nameRange(CXCursor cursor);
     unsigned writtenNameLength(CXSourceLocation at);
+    bool isMadeByMacroBody(CXSourceLocation at, const feSpan* enclosing);
     void sortMacroUses();
     bool withinOneArgument(CXFile file, unsigned start, unsigned end);
     unsigned expandingInstance(CXFile file, unsigned use, unsigned expansion);

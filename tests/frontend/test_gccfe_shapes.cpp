@@ -140,7 +140,8 @@ simple_declaration: int second = Holder<long ... + zero<int>;
 simple_declaration: extern template struct Holder<char>;
 simple_declaration: template struct Holder<short>;
 )"},
-    // A class or namespace whose body a macro makes still has its body element.
+    // A class or namespace whose body a macro makes still has its body element. A declared
+    // name written in a macro's argument is an identifier; one that a macro's body makes is not.
     {"MacroMadeBodiesKeepTheirBodyElement", "macrobodies.cpp",
      R"(line_comment: // Class and namespace b ... macros make.
 simple_declaration type=struct: TRIVIAL(Plain)
@@ -155,6 +156,14 @@ namespace_definition: BEGIN_SPACE int inside; END_SPACE
       init_declarator: inside
         identifier: inside
     macro_call: END_SPACE
+line_comment: // A name written in a m ... akes is not.
+simple_declaration: NAMED_INT(counter)
+  macro_call: NAMED_INT(counter)
+    init_declarator: counter
+      identifier: counter
+simple_declaration: FIXED_INT
+  init_declarator: FIXED_INT
+    macro_call: FIXED_INT
 )"},
     // Operator templates have their operator as name and their parameter clause, as do functions
     // led by a macro.
