@@ -39,7 +39,14 @@ private:
         int group;              // index in groups of the declarations sharing its specifiers, or -1
         unsigned end = 0;       // the raw end of a statement's extent when its parent tells it
         feSpan holder;          // text known to hold the cursor, when known
-        CXSourceRange extent{}; // the statement's extent when its parent measured it
+        CXSourceRange extent{}; // the cursor's extent when its parent measured it
+    };
+
+    // Declarations that share their specifiers, with their extents where measured.
+    struct Group
+    {
+        std::vector<CXCursor> cursors;
+        std::vector<CXSourceRange> extents;
     };
 
     // Walk machinery.
@@ -56,11 +63,12 @@ private:
     // Declarations (declarations.cpp).
     void pushDeclarations(const std::vector<CXCursor>& cursors, Context context, int parent,
                           const char* defaultAccess);
-    bool isDeclaredOnTheWay(CXCursor cursor, CXCursor next, const feSpan* enclosing);
     void declaration(const Frame& frame);
     bool isTemplateDeclaration(const feSpan& span);
+    // measured, when given, holds the cursors' extents measured already (or null ranges).
     void declarationGroup(const std::vector<CXCursor>& group, Context context, int parent,
-                          const char* access, const feSpan* whole);
+                          const char* access, const feSpan* whole,
+                          const CXSourceRange* measured = nullptr);
     void declarationContent(CXCursor cursor, const feSpan& span, int parent);
     void classContent(CXCursor cursor, const feSpan& span, int parent);
     void enumContent(CXCursor cursor, const feSpan& span, int parent);
@@ -91,7 +99,7 @@ private:
     feItemList& items;
     bool mainFileOnly;
     std::vector<Frame> work;
-    std::vector<std::vector<CXCursor>> groups;
+    std::vector<Group> groups;
 };
 
 #endif

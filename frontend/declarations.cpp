@@ -89,12 +89,13 @@ static bool hasSpelling(CXCursor cursor)
 
 // struct S* p; and friend class C& f(); declare S and C on the way, and clang lists them
 // before the declaration that holds them: they are part of it.
-bool feAstWalk::isDeclaredOnTheWay(CXCursor cursor, CXCursor next, const feSpan* enclosing)
+static bool mayBeDeclaredOnTheWay(CXCursor cursor)
 {
-    if (!isTagKind(cursor.kind) || clang_isCursorDefinition(cursor))
-        return false;
-    feSpan own = positions.cursorSpan(cursor, enclosing);
-    feSpan holder = positions.cursorSpan(next, enclosing);
+    return isTagKind(cursor.kind) && !clang_isCursorDefinition(cursor);
+}
+
+static bool isDeclaredOnTheWay(const feSpan& own, const feSpan& holder)
+{
     return own.valid() && holder.valid() && own.file == holder.file &&
            own.instance == holder.instance && holder.start <= own.start && own.end <= holder.end &&
            holder.end - holder.start > own.end - own.start;
@@ -109,6 +110,13 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
     // Clang lists the definitions that it instantiates from a template (a static member's,
     // a variable template's) where it instantiated them, with the template's own place.
     std::unordered_set<unsigned> places;
+    // Each is measured once at most: the frames take along what was measured.
+    std::vector<CXSourceRange> extents(cursors.size());
+    auto extentAt = [&](size_t index) {
+        if (!extents[index].begin_int_data)
+            extents[index] = clang_getCursorExtent(cursors[index]);
+        return extents[index];
+    };
     for (size_t i = 0; i < cursors.size();) {
         CXCursor cursor = cursors[i];
         if (cursor.kind == CXCursor_CXXAccessSpecifier) {
@@ -118,17 +126,19 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
         }
         if (isIgnored(cursor.kind) ||
             !places.insert(clang_getCursorLocation(cursor).int_data).second ||
-            (i + 1 < cursors.size() && isDeclaredOnTheWay(cursor, cursors[i + 1], enclosing))) {
+            (i + 1 < cursors.size() && mayBeDeclaredOnTheWay(cursor) &&
+             isDeclaredOnTheWay(positions.span(extentAt(i), enclosing),
+                                positions.span(extentAt(i + 1), enclosing)))) {
             ++i;
             continue;
         }
         // Declarations that overlap share their specifiers.
         size_t next = i + 1;
         if (isGroupable(cursor.kind)) {
-            feSpan first = positions.cursorSpan(cursor, enclosing);
+            feSpan first = positions.span(extentAt(i), enclosing);
             unsigned start = first.start, end = first.end;
             for (; next < cursors.size() && isGroupable(cursors[next].kind); ++next) {
-                feSpan span = positions.cursorSpan(cursors[next], enclosing);
+                feSpan span = positions.span(extentAt(next), enclosing);
                 if (!first.valid() || span.file != first.file || span.instance != first.instance ||
                     span.start >= end || span.end <= start)
                     break;
@@ -140,10 +150,12 @@ void feAstWalk::pushDeclarations(const std::vector<CXCursor>& cursors, Context c
         int group = -1;
         if (next > i + 1) {
             group = static_cast<int>(groups.size());
-            groups.emplace_back(cursors.begin() + static_cast<long>(i),
-                                cursors.begin() + static_cast<long>(next));
+            groups.push_back({{cursors.begin() + static_cast<long>(i),
+                               cursors.begin() + static_cast<long>(next)},
+                              {extents.begin() + static_cast<long>(i),
+                               extents.begin() + static_cast<long>(next)}});
         }
-        frames.push_back({cursor, context, parent, access, group, 0, feSpan()});
+        frames.push_back({cursor, context, parent, access, group, 0, feSpan(), extents[i]});
         i = next;
     }
     for (size_t i = frames.size(); i-- > 0;)
@@ -160,8 +172,9 @@ void feAstWalk::declaration(const Frame& frame)
 {
     if (frame.group >= 0) {
         // Taken out: walking it may add groups and move the list.
-        std::vector<CXCursor> group = std::move(groups[static_cast<size_t>(frame.group)]);
-        declarationGroup(group, frame.context, frame.parent, frame.access, nullptr);
+        Group group = std::move(groups[static_cast<size_t>(frame.group)]);
+        declarationGroup(group.cursors, frame.context, frame.parent, frame.access, nullptr,
+                         group.extents.data());
         return;
     }
     CXCursorKind kind = frame.cursor.kind;
@@ -172,11 +185,13 @@ void feAstWalk::declaration(const Frame& frame)
         pushDeclarations(childrenOf(frame.cursor), frame.context, frame.parent, frame.access);
         return;
     }
-    declarationGroup({frame.cursor}, frame.context, frame.parent, frame.access, nullptr);
+    declarationGroup({frame.cursor}, frame.context, frame.parent, frame.access, nullptr,
+                     &frame.extent);
 }
 
 void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context context, int parent,
-                                 const char* access, const feSpan* whole)
+                                 const char* access, const feSpan* whole,
+                                 const CXSourceRange* measured)
 {
     const feSpan* enclosing = parent >= 0 ? &items[parent].span : nullptr;
     CXCursor primary = group.front();
@@ -187,8 +202,11 @@ void feAstWalk::declarationGroup(const std::vector<CXCursor>& group, Context con
         }
     // typedef struct { } T; starts with the typedef, which comes second.
     std::vector<feSpan> spans;
-    for (CXCursor cursor : group)
-        spans.push_back(positions.cursorSpan(cursor, spans.empty() ? enclosing : &spans[0]));
+    for (size_t i = 0; i < group.size(); ++i) {
+        CXSourceRange extent =
+            measured && measured[i].begin_int_data ? measured[i] : clang_getCursorExtent(group[i]);
+        spans.push_back(positions.span(extent, spans.empty() ? enclosing : &spans[0]));
+    }
     feSpan span = spans.front();
     for (const feSpan& other : spans)
         if (other.valid() && other.file == span.file && other.instance == span.instance) {
@@ -573,10 +591,11 @@ void feAstWalk::exceptionSpecification(const feSpan& span, unsigned from, int pa
 
 void feAstWalk::functionBody(CXCursor body, int parent)
 {
-    feSpan span = spanOf(body, parent);
+    CXSourceRange extent = clang_getCursorExtent(body);
+    feSpan span = spanOf(extent, parent);
     int element = add(XML_FUNCTION_BODY, span, parent);
     if (body.kind == CXCursor_CompoundStmt) {
-        compoundBody(body, element);
+        compoundBody(body, spanOf(extent, element), element);
         return;
     }
     tryBlock(childrenOf(body), add(XML_FUNCTION_TRY_BLOCK, span, element));
