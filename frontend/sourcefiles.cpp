@@ -39,40 +39,41 @@ static void buildLineStarts(const char* text, size_t size, std::vector<unsigned>
     }
 }
 
-// The index of the line that holds offset. Positions come mostly in order and close together:
-// the search goes on from the hint's line in doubling steps, then halves the last step.
-size_t feSourceFile::lineAt(unsigned offset, size_t hint)
+// The index of the line that holds offset: from the line where its block of text starts, a
+// step or two on. (A search through the line starts costs a dozen probes for each of the
+// hundreds of thousands of positions a large unit writes.)
+size_t feSourceFile::lineAt(unsigned offset)
 {
-    if (lineStarts.empty())
+    if (lineStarts.empty()) {
         buildLineStarts(text, text ? size : 0, lineStarts);
-    auto begin = lineStarts.begin();
-    size_t count = lineStarts.size();
-    size_t low = 0, high = count;
-    if (lineStarts[hint] <= offset) {
-        size_t step = 1;
-        for (low = hint; low + step < count && lineStarts[low + step] <= offset; step *= 2)
-            low += step;
-        high = std::min(low + step, count);
+        blockLines.resize(((text ? size : 0) >> kBlockBits) + 1);
+        size_t line = 0;
+        for (size_t block = 0; block < blockLines.size(); ++block) {
+            size_t blockStart = block << kBlockBits;
+            while (line + 1 < lineStarts.size() && lineStarts[line + 1] <= blockStart)
+                ++line;
+            blockLines[block] = static_cast<unsigned>(line);
+        }
     }
-    auto after = std::upper_bound(begin + static_cast<long>(low) + 1,
-                                  begin + static_cast<long>(high), offset);
-    return static_cast<size_t>(after - begin) - 1;
+    size_t block = std::min<size_t>(offset >> kBlockBits, blockLines.size() - 1);
+    size_t line = blockLines[block];
+    while (line + 1 < lineStarts.size() && lineStarts[line + 1] <= offset)
+        ++line;
+    return line;
 }
 
 void feSourceFile::position(unsigned offset, int& line, int& column)
 {
-    lastLine = lineAt(offset, lastLine);
-    line = static_cast<int>(lastLine) + 1;
-    column = static_cast<int>(offset - lineStarts[lastLine]) + 1;
+    size_t index = lineAt(offset);
+    line = static_cast<int>(index) + 1;
+    column = static_cast<int>(offset - lineStarts[index]) + 1;
 }
 
 void feSourceFile::extent(unsigned start, unsigned last, int& startLine, int& startColumn,
                           int& endLine, int& endColumn)
 {
     position(start, startLine, startColumn);
-    size_t index = lineAt(last, lastLine);
-    endLine = static_cast<int>(index) + 1;
-    endColumn = static_cast<int>(last - lineStarts[index]) + 1;
+    position(last, endLine, endColumn);
 }
 
 feSourceFile& feSourceFiles::get(CXFile file)

@@ -18,16 +18,16 @@ struct feSourceFile
     const char* text = nullptr;
     size_t size = 0;
     std::vector<unsigned> lineStarts; // filled on first use
-    size_t lastLine = 0;              // index of the line of the last position asked
+    std::vector<unsigned> blockLines; // by block of text: the line where it starts
 
     void position(unsigned offset, int& line, int& column);
-    // The positions of a start and a later offset; only the start is remembered as the last
-    // position asked.
+    // The positions of a start and a later offset.
     void extent(unsigned start, unsigned last, int& startLine, int& startColumn, int& endLine,
                 int& endColumn);
 
 private:
-    size_t lineAt(unsigned offset, size_t hint);
+    static constexpr unsigned kBlockBits = 6;
+    size_t lineAt(unsigned offset);
 };
 
 // Files by CXFile, each looked up and measured once.

@@ -325,6 +325,26 @@ TEST(GccfeLocalScope, WritesOnlyTheMainFilesSyntaxButTheWholeIncludeTree)
     EXPECT_LT(local.structure.elements, whole.structure.elements);
 }
 
+// Lines end as clang ends them: LF, CR LF and a lone CR, also where many lines share a few
+// bytes and where one line runs long.
+TEST(GccfePositions, EveryKindOfLineEndCountsOnce)
+{
+    std::string source = "int a;\r\n\r\n  int b;\r" + std::string(100, ' ') + "int c;\n" +
+                         std::string(36, '\n') + "int d = 1 +\n  2;\n";
+    GccfeRun run({"lines.cpp"}, [&](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("lines.cpp"), source);
+    });
+    expectSoundStructure(run);
+    std::vector<std::string> locs;
+    forEachNode(run.structure.syntaxRoot, [&](xml_node_s* node) {
+        if (node->type == XML_SIMPLE_DECLARATION)
+            locs.push_back(std::to_string(node->start_line) + ":" +
+                           std::to_string(node->start_column) + ":" +
+                           std::to_string(node->end_line) + ":" + std::to_string(node->end_column));
+    });
+    EXPECT_EQ(locs, (std::vector<std::string>{"1:1:1:6", "3:3:3:8", "4:101:4:106", "41:1:42:4"}));
+}
+
 // A header included inside a class adds members to that class: the class's member query
 // finds them, and the header's own column shows them.
 TEST(GccfeIncludedInside, MembersThatAHeaderAddsBelongToTheClass)
