@@ -16,6 +16,10 @@ void fePositions::fileLocation(CXSourceLocation at, CXFile& file, unsigned& offs
         offset = raw - lastRange.start;
         return;
     }
+    if (expansion && !written) {
+        useOfExpansion(at, file, offset);
+        return;
+    }
     if (expansion)
         clang_getExpansionLocation(at, &file, nullptr, nullptr, &offset);
     else
@@ -25,6 +29,46 @@ void fePositions::fileLocation(CXSourceLocation at, CXFile& file, unsigned& offs
     const feSourceFile& source = files.get(file);
     if (source.text && offset <= source.size)
         lastRange = {file, raw - offset, static_cast<unsigned>(source.size)};
+}
+
+// clang hands out the raw locations of one macro use's expansion (its body, its arguments and
+// the macros they use in turn) in one stretch, before the next use in a file: two locations
+// that expand to one use in one inclusion hold between them only locations of that use. A
+// macro's use is asked for many times (every construct and name that it makes), each time at
+// a cost of a few thousand instructions in clang; the stretches known so far answer most.
+void fePositions::useOfExpansion(CXSourceLocation at, CXFile& file, unsigned& offset)
+{
+    unsigned raw = at.int_data;
+    auto above = expansions.upper_bound(raw);
+    if (above != expansions.begin()) {
+        const Expansion& below = std::prev(above)->second;
+        if (raw <= below.last) {
+            file = below.file;
+            offset = below.offset;
+            return;
+        }
+    }
+    clang_getExpansionLocation(at, &file, nullptr, nullptr, &offset);
+    unsigned instance = file ? expandingInstance(file, offset, raw & ~feMacroBit) : 0;
+    if (!instance)
+        return; // a use not seen: nothing to tell which inclusion made it
+    Expansion known{raw, file, offset, instance};
+    auto sameUse = [&](const Expansion& other) {
+        return other.file == file && other.offset == offset && other.instance == instance;
+    };
+    if (above != expansions.begin() && sameUse(std::prev(above)->second)) {
+        std::prev(above)->second.last = raw;
+        if (above == expansions.end() || !sameUse(above->second))
+            return;
+        std::prev(above)->second.last = above->second.last;
+        expansions.erase(above);
+        return;
+    }
+    if (above != expansions.end() && sameUse(above->second)) {
+        known.last = above->second.last;
+        expansions.erase(above);
+    }
+    expansions.emplace(raw, known);
 }
 
 void fePositions::addMacroUse(CXCursor expansion)

@@ -4,6 +4,7 @@
 #include "items.h"
 #include "sourcefiles.h"
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
     // The file and offset of a location as clang_getFileLocation (or, when expansion is set,
     // clang_getExpansionLocation) tells them.
     void fileLocation(CXSourceLocation at, CXFile& file, unsigned& offset, bool expansion = false);
+    // The file and offset of the macro use whose expansion holds a location.
+    void useOfExpansion(CXSourceLocation at, CXFile& file, unsigned& offset);
     CXSourceRange nameRange(CXCursor cursor);
     unsigned writtenNameLength(CXSourceLocation at);
     bool isMadeByMacroBody(CXSourceLocation at, const feSpan* enclosing);
@@ -65,6 +68,15 @@ private:
         unsigned start = 0, size = 0;
     } lastRange;
     std::unordered_map<CXFile, unsigned> lastInstance;
+    // Stretches of raw macro locations known to expand to one macro use, by their first.
+    struct Expansion
+    {
+        unsigned last;
+        CXFile file;
+        unsigned offset;   // of the use in its file
+        unsigned instance; // the inclusion of the file where it is used
+    };
+    std::map<unsigned, Expansion> expansions;
     // Per file, sorted: the parentheses and separating commas of every macro use.
     std::unordered_map<CXFile, std::vector<unsigned>> argumentBounds;
     // Per file, sorted: where a macro is used, and in which inclusion.

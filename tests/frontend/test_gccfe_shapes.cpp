@@ -165,6 +165,27 @@ simple_declaration: FIXED_INT
   init_declarator: FIXED_INT
     macro_call: FIXED_INT
 )"},
+    // A header whose macro makes members, included in two classes: each class holds the
+    // members of its own inclusion.
+    {"MacroMadeMembersOfAHeaderIncludedTwice", "macrotwice.cpp",
+     R"(line_comment: // A header whose macro ... lds its own.
+simple_declaration type=struct: struct One { #include "m ... bers.inc" };
+  class_head: struct One
+    class_name: One
+  member_specification: { #include "macromembers.inc" }
+    include_directive_quoted: #include "macromembers.inc"
+    member_declaration access=public @macromembers.inc: THREE_MEMBERS
+      init_declarator @macromembers.inc: THREE_MEMBERS
+        macro_call @macromembers.inc: THREE_MEMBERS
+simple_declaration type=struct: struct Two { #include "m ... bers.inc" };
+  class_head: struct Two
+    class_name: Two
+  member_specification: { #include "macromembers.inc" }
+    include_directive_quoted: #include "macromembers.inc"
+    member_declaration access=public @macromembers.inc: THREE_MEMBERS
+      init_declarator @macromembers.inc: THREE_MEMBERS
+        macro_call @macromembers.inc: THREE_MEMBERS
+)"},
     // Operator templates have their operator as name and their parameter clause, as do functions
     // led by a macro.
     {"OperatorTemplatesAndMacroLedFunctions", "operators.cpp",
