@@ -177,10 +177,13 @@ simple_declaration type=struct: struct One { #include "m ... bers.inc" };
     member_declaration access=public @macromembers.inc: THREE_MEMBERS
       init_declarator @macromembers.inc: THREE_MEMBERS
         macro_call @macromembers.inc: THREE_MEMBERS
-simple_declaration type=struct: struct Two { #include "m ... bers.inc" };
+simple_declaration type=struct: struct Two { int own; #i ... bers.inc" };
   class_head: struct Two
     class_name: Two
-  member_specification: { #include "macromembers.inc" }
+  member_specification: { int own; #include "macromembers.inc" }
+    member_declaration access=public: int own;
+      init_declarator: own
+        identifier: own
     include_directive_quoted: #include "macromembers.inc"
     member_declaration access=public @macromembers.inc: THREE_MEMBERS
       init_declarator @macromembers.inc: THREE_MEMBERS
