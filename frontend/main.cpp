@@ -5,6 +5,7 @@
 #include "cmdline.h"
 #include "comments.h"
 #include "diagnostics.h"
+#include "failedparse.h"
 #include "heap.h"
 #include "inclusions.h"
 #include "memorylimit.h"
@@ -122,6 +123,9 @@ int runFrontEnd(const feOptions& options, std::string& sourceText)
         clangIndex, options.source.c_str(), argv.data(), static_cast<int>(argv.size()), nullptr, 0,
         CXTranslationUnit_DetailedPreprocessingRecord | CXTranslationUnit_KeepGoing, &parsedUnit);
     if (status != CXError_Success || !parsedUnit) {
+        // A crash would only come again.
+        if (status != CXError_Crashed)
+            feExplainFailedParse(options.source, arguments);
         std::fprintf(stderr, "gccfe: error: clang could not parse '%s'%s\n", options.source.c_str(),
                      status == CXError_Crashed ? " (it crashed)" : "");
         return 2;
@@ -156,6 +160,8 @@ void* runJob(void* data)
 
 int main(int argc, char** argv)
 {
+    if (feIsExplainingRun())
+        return feExplainParse(argc, argv);
     feSetUpHeap();
     feOptions options;
     std::string error;
