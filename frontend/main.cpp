@@ -15,6 +15,7 @@
 #include "devicefiles.h"
 #include "syntaxtree.h"
 #include "trees/xmlstream.h"
+#include "unsafearguments.h"
 
 #include <pthread.h>
 
@@ -167,6 +168,14 @@ int main(int argc, char** argv)
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "gccfe: error: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    std::vector<std::string> dropped;
+    const bool accepted = feDropUnsafeArguments(options.clangArgs, dropped, error);
+    for (const std::string& warning : dropped)
+        std::fprintf(stderr, "gccfe: warning: %s\n", warning.c_str());
+    if (!accepted) {
+        std::fprintf(stderr, "gccfe: error: %s\n", error.c_str());
         return 2;
     }
     std::string sourceText;

@@ -166,6 +166,11 @@ const OptionCase optionCases[] = {
     {"MicrosoftCompiler", {"--gcc-compiler", "MSVC80", frontendFixture("msvc.cpp")}, 0},
     {"OtherCompiler", {"--gcc-compiler", "CUSTOM", frontendFixture("msvc.cpp")}, 1},
     {"ClangOptionPassedOn", {"-fms-extensions", frontendFixture("msvc.cpp")}, 0},
+    // Forwarded arguments that neither write nor load anything reach clang.
+    {"DefineForTheFrontEnd", {"-Xclang", "-DFEATURE", "-I", frontendFixture(""), "feature.cpp"}, 0},
+    {"DefineInAPreprocessorList", {"-Wp,-DFEATURE", "-I", frontendFixture(""), "feature.cpp"}, 0},
+    {"DefineForTheHost", {"-Xarch_host", "-DFEATURE", "-I", frontendFixture(""), "feature.cpp"}, 0},
+    {"ClangOptionForTheFrontEnd", {"-Xclang", "-fms-extensions", frontendFixture("msvc.cpp")}, 0},
 };
 
 class GccfeOptions : public ::testing::TestWithParam<OptionCase>

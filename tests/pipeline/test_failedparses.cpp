@@ -36,10 +36,13 @@ const FailedParseCase failedParseCases[] = {
      "fatal error: file 'damaged.pch' is not a valid precompiled PCH file"},
     {"MissingSource", "missing.cpp", "",
      "gccfe: error: cannot open 'missing.cpp': No such file or directory"},
-    {"DirectoryAsSource", "folder.cpp", "", "gccfe: error: cannot read 'folder.cpp': Is a directory"},
+    {"DirectoryAsSource", "folder.cpp", "",
+     "gccfe: error: cannot read 'folder.cpp': Is a directory"},
     // A regular file that no one can read, not even root: reading it fails.
     {"UnreadableSource", "/proc/self/mem", "",
      "gccfe: error: cannot read '/proc/self/mem': Input/output error"},
+    {"ArgumentsFromAFile", "plain.cpp", "@arguments.rsp",
+     "gccfe: error: '@arguments.rsp' refused: gccfe reads no arguments from files"},
 };
 
 std::vector<std::string> linesOf(const std::vector<std::string>& texts)
@@ -67,6 +70,7 @@ protected:
         writeWholeFile(scratch.file("plain.c"), "int main(void) { return 0; }\n");
         writeWholeFile(scratch.file("plain.cpp"), "int main() { return 0; }\n");
         writeWholeFile(scratch.file("damaged.pch"), "not a precompiled header\n");
+        writeWholeFile(scratch.file("arguments.rsp"), "-DNAME\n");
         mkdir(scratch.file("folder.cpp").c_str(), 0755);
     }
     ~FailedParse() override
