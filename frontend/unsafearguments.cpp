@@ -1,5 +1,6 @@
 #include "unsafearguments.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -37,7 +38,8 @@ struct UnsafeOption
 // write, load, run or forward. Code generation, linking and assembling never happen in a
 // parse, but their options are dropped too: what they would write is not gccfe's to allow.
 const UnsafeOption unsafeOptions[] = {
-    // Outputs and dependency files.
+    // Outputs and dependency files. -o's joined form takes in the few other options that begin
+    // with -o too (-object, -objcxx-isystem), which no parse of C or C++ needs.
     {"-o", Form::joinedOrSeparate, Risk::writesFiles},
     {"--output", Form::separate, Risk::writesFiles},
     {"--output=", Form::joined, Risk::writesFiles},
