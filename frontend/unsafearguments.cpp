@@ -203,26 +203,14 @@ const char* reason(Risk risk)
 // Whether the word is the option, and whether the word after it is then the option's value.
 bool matches(const UnsafeOption& option, const std::string& word, bool& takesNext)
 {
+    const Form form = option.form;
     const bool exact = word == option.spelling;
-    const bool prefixed = word.compare(0, std::strlen(option.spelling), option.spelling) == 0;
-    switch (option.form) {
-    case Form::flag:
-        takesNext = false;
-        return exact;
-    case Form::joined:
-        takesNext = false;
-        return prefixed;
-    case Form::separate:
-        takesNext = true;
-        return exact;
-    case Form::joinedOrSeparate:
-        takesNext = exact;
-        return prefixed;
-    case Form::joinedAndSeparate:
-        takesNext = true;
-        return prefixed;
-    }
-    return false;
+    const bool joinable =
+        form == Form::joined || form == Form::joinedOrSeparate || form == Form::joinedAndSeparate;
+    takesNext = form == Form::separate || form == Form::joinedAndSeparate ||
+                (form == Form::joinedOrSeparate && exact);
+    return exact ||
+           (joinable && word.compare(0, std::strlen(option.spelling), option.spelling) == 0);
 }
 
 // The unsafe option that the word is; null for any other word.
