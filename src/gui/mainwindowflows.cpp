@@ -6,7 +6,6 @@
 #include "gui/contextdialog.h"
 #include "gui/prompts.h"
 #include "gui/workerstart.h"
-#include "gui/wxtext.h"
 #include "outputtext.h"
 #include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
@@ -60,10 +59,9 @@ void qelMainWindow::onOpenSource(wxCommandEvent&)
     if (!prompts().chooseFile(this, "Open source file", sourceWildcard,
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
-    const std::string path = fromWx(choice.path);
-    qelContextDialog dialog(this, wxID_ANY, path.c_str());
+    qelContextDialog dialog(this, wxID_ANY, choice.path.c_str());
     if (dialog.ShowModal() == wxID_OK)
-        startParsing(*qelContextDialog::getContext(), path);
+        startParsing(*qelContextDialog::getContext(), choice.path);
 }
 
 bool qelMainWindow::startParsing(const qelParseContext& context, const std::string& path)

@@ -401,4 +401,19 @@ TEST_F(Flows, OkInTheContextDialogParsesTheChosenFileWithItsContext)
     EXPECT_EQ(qelContextDialog::getContext()->additional, " -fxmllocalscope -O2");
 }
 
+// A file whose name is not UTF-8 is parsed under its own name, byte for byte.
+TEST_F(Flows, AChosenFileNameThatIsNotUtf8KeepsItsBytes)
+{
+    const std::string latin1 = "/src/caf\xE9.cpp";
+    prompts.answer(latin1);
+    whenModal<qelContextDialog>([](qelContextDialog* dialog) {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+    });
+    openSource();
+    EXPECT_EQ(log(), (Lines{"========== Parsing file \"" + latin1 + "\" ==========\n",
+                            "Parsing file \"" + latin1 + "\"... \n"}));
+    ASSERT_EQ(workers.held.size(), 1u);
+}
+
 } // namespace

@@ -184,6 +184,25 @@ TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
     EXPECT_TRUE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
 }
 
+// A source whose name is not UTF-8 reaches the front end under its own name: the front end
+// parses it and says why its structure file cannot name it.
+TEST_F(OpeningSource, AFileNameThatIsNotUtf8ReachesTheFrontEndWhole)
+{
+    const std::string latin1 = scratch.file("caf\xE9.cpp");
+    writeWholeFile(latin1, shapesSource);
+    const Lines log = openSource(latin1, "");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "========== Parsing file \"" + latin1 + "\" ==========\n");
+    EXPECT_EQ(log[1], "Parsing \"" + latin1 + "\"...\n");
+    char* real = realpath(latin1.c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_NE(log[2].find("the file name \"" + std::string(real) + "\" cannot be written"),
+              std::string::npos)
+        << log[2];
+    std::free(real);
+    EXPECT_EQ(log[3], "Parsing \"" + latin1 + "\"... failed\n");
+}
+
 // One of the program's own sources with its real context, through the whole flow, coloured by
 // the profile that the program starts with. With RAVO_SCREENSHOT_DIR set it leaves a picture
 // of the main window there.

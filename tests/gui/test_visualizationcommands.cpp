@@ -337,6 +337,22 @@ TEST_F(SavedVisualization, OpensAgainIntoTheSameColumnsFilesAndTexts)
     EXPECT_TRUE(prompts.errors.empty());
 }
 
+// A visualisation saved under a name that is not UTF-8 opens again from that name.
+TEST_F(SavedVisualization, ANameThatIsNotUtf8SavesAndOpens)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    const std::string list = scratch.file("saved/d\xE9mo.vis");
+    save(list);
+    EXPECT_TRUE(fs::exists(list));
+    closeAll();
+    openAndShowHeader(list, 0);
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
+    EXPECT_EQ(outputText.getLines().front(),
+              "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n");
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
 // The read thread runs ahead of the window, which handles its notifications only after it
 // has ended: still every line names its own file, and the companion that cannot be read
 // (missing, or a device that gives no structure) is the one that failed.
