@@ -6,14 +6,11 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
-#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 // GTK 3's file chooser, for what no key can do: pick a name that is not UTF-8.
@@ -74,33 +71,15 @@ private:
     int steps = 0; // of 20 ms while the chooser runs
 };
 
-class ToolkitChoosers : public ToolkitTest
-{
-protected:
-    void SetUp() override
-    {
-        ToolkitTest::SetUp();
-        user = std::make_unique<wxUIActionSimulator>();
-        frame = new wxFrame(nullptr, wxID_ANY, "owner", wxDefaultPosition, wxSize(300, 200));
-        frame->Show();
-        ASSERT_TRUE(pumpUntil([this] { return frame->IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        user.reset();
-        ToolkitTest::TearDown();
-    }
-
-    ScratchDirectory scratch;
-    std::unique_ptr<wxUIActionSimulator> user;
-    wxFrame* frame = nullptr;
-};
+using ToolkitChoosers = ToolkitTest;
 
 // The toolkit reads a chosen name as UTF-8 only and gives "" for any other: the program's
 // choosers take the name's own bytes, to pick a directory, to open a file and to save one. (A
 // name typed for saving is UTF-8; its directory's need not be.)
 TEST_F(ToolkitChoosers, AChosenNameThatIsNotUtf8KeepsItsBytes)
 {
+    ScratchDirectory scratch;
+    wxUIActionSimulator user; // made once the toolkit runs, so that it drives the display
     const std::string directory = scratch.file("r\xE9pertoire");
     std::filesystem::create_directory(directory);
     const std::string opened = directory + "/caf\xE9.cpp";
@@ -108,9 +87,9 @@ TEST_F(ToolkitChoosers, AChosenNameThatIsNotUtf8KeepsItsBytes)
     for (const std::string& file : {opened, saved})
         writeWholeFile(file, "int x;\n");
 
-    Picker pickDirectory(directory, 'o', *user);
+    Picker pickDirectory(directory, 'o', user);
     std::string chosen;
-    ASSERT_TRUE(prompts().chooseDirectory(frame, wxDirSelectorPromptStr, &chosen));
+    ASSERT_TRUE(prompts().chooseDirectory(nullptr, wxDirSelectorPromptStr, &chosen));
     EXPECT_TRUE(pickDirectory.pressed);
     EXPECT_EQ(chosen, directory);
 
@@ -122,9 +101,10 @@ TEST_F(ToolkitChoosers, AChosenNameThatIsNotUtf8KeepsItsBytes)
     } cases[] = {{opened, wxFD_OPEN | wxFD_FILE_MUST_EXIST, 'o'}, {saved, wxFD_SAVE, 's'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        Picker pick(c.file, c.buttonKey, *user);
+        Picker pick(c.file, c.buttonKey, user);
         qelFileChoice choice;
-        ASSERT_TRUE(prompts().chooseFile(frame, "a file", "All files (*.*)|*.*", c.style, &choice));
+        ASSERT_TRUE(
+            prompts().chooseFile(nullptr, "a file", "All files (*.*)|*.*", c.style, &choice));
         EXPECT_TRUE(pick.pressed);
         EXPECT_EQ(choice.path, c.file);
     }
