@@ -42,10 +42,10 @@ public:
     bool chooseFile(wxWindow*, const wxString&, const wxString&, long,
                     qelFileChoice* choice) override
     {
-        choice->path = wxString::FromUTF8(path.c_str());
+        choice->path = path;
         return true;
     }
-    bool chooseDirectory(wxWindow*, const wxString&, wxString*) override { return false; }
+    bool chooseDirectory(wxWindow*, const wxString&, std::string*) override { return false; }
     bool enterText(wxWindow*, const wxString&, const wxString&, wxString*) override
     {
         return false;

@@ -4,6 +4,7 @@
 #   LibXml2::LibXml2
 #   ravo::glyphs  FreeType and fontconfig, for the canvas's bitmap fonts
 #   OpenGL::GL, OpenGL::GLX
+#   RAVO_GTK3_LIBRARY  GTK 3, under wxGTK: the file choosers' names are read from it as bytes
 
 find_package(LibXml2 REQUIRED)
 find_package(Threads REQUIRED)
@@ -33,3 +34,6 @@ ravo_wx_target(ravo_wxbase base)
 add_library(ravo::wxbase ALIAS ravo_wxbase)
 ravo_wx_target(ravo_wxgui gl core base)
 add_library(ravo::wxgui ALIAS ravo_wxgui)
+
+# No headers needed: one function of GTK 3's stable interface is declared where it is used.
+find_library(RAVO_GTK3_LIBRARY NAMES gtk-3 libgtk-3.so.0 REQUIRED)

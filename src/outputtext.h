@@ -19,6 +19,9 @@ public:
     void clear();
 
     std::vector<std::string> getLines() const { return lines; }
+    // Without copying the log: what a view that follows it line by line reads.
+    size_t getLineCount() const { return lines.size(); }
+    const std::string& getLine(size_t index) const { return lines[index]; }
     // Sum of the lengths of all entries.
     int getCharCount() const { return charCount; }
 

@@ -39,7 +39,7 @@ void fillList(wxListCtrl* list, const std::vector<std::string>& entries)
 {
     list->DeleteAllItems();
     for (const std::string& entry : entries)
-        list->InsertItem(list->GetItemCount(), toWx(entry));
+        list->InsertItem(list->GetItemCount(), toWxExact(entry));
     fitColumn(list);
 }
 
@@ -47,7 +47,7 @@ std::vector<std::string> listEntries(const wxListCtrl* list)
 {
     std::vector<std::string> entries;
     for (int i = 0; i < list->GetItemCount(); ++i)
-        entries.push_back(fromWx(list->GetItemText(i)));
+        entries.push_back(fromWxExact(list->GetItemText(i)));
     return entries;
 }
 
@@ -176,7 +176,7 @@ void qelContextDialog::fillFromContext(const qelParseContext& context)
 {
     fillList(includeList, context.includes);
     fillList(defineList, context.defines);
-    argumentsText->ChangeValue(toWx(context.additional));
+    argumentsText->ChangeValue(toWxExact(context.additional));
 }
 
 void qelContextDialog::fillOptions(bool recursive, const std::string& compiler)
@@ -191,7 +191,7 @@ qelContextForm qelContextDialog::readForm() const
     qelContextForm form;
     form.entries.includes = listEntries(includeList);
     form.entries.defines = listEntries(defineList);
-    form.entries.additional = fromWx(argumentsText->GetValue());
+    form.entries.additional = fromWxExact(argumentsText->GetValue());
     form.recursive = recursiveCheckBox->GetValue();
     form.compiler = fromWx(compilerBox->GetValue());
     return form;
@@ -199,9 +199,9 @@ qelContextForm qelContextDialog::readForm() const
 
 void qelContextDialog::onAddInclude(wxCommandEvent&)
 {
-    wxString directory;
+    std::string directory;
     if (prompts().chooseDirectory(this, wxDirSelectorPromptStr, &directory) && !directory.empty()) {
-        insertAtTop(includeList, directory);
+        insertAtTop(includeList, toWxExact(directory));
         fitColumn(includeList);
     }
 }
@@ -233,7 +233,7 @@ void qelContextDialog::onLoadPreset(wxCommandEvent&)
         return;
     qelContextPreset preset;
     // A file that is no preset leaves the dialog as it was.
-    if (preset.load(fromWx(choice.path).c_str()))
+    if (preset.load(choice.path.c_str()))
         fillFromContext(preset.getContext());
 }
 
@@ -243,7 +243,7 @@ void qelContextDialog::onSavePreset(wxCommandEvent&)
     if (!prompts().chooseFile(this, "Save context preset", presetWildcard,
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, &choice))
         return;
-    const std::string path = fromWx(choice.path);
+    const std::string& path = choice.path;
     // Plain values: the writer escapes them. The options are no part of a preset.
     if (!qelContextPresetWriter::write(path.c_str(), readForm().entries))
         prompts().showError(this, "error", "cannot write the context preset \"" + path + "\"");

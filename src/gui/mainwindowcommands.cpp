@@ -9,7 +9,6 @@
 #include "gui/prompts.h"
 #include "gui/selfenabling.h"
 #include "gui/settingswindow.h"
-#include "gui/wxtext.h"
 #include "outputtext.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
@@ -50,7 +49,7 @@ void qelMainWindow::onOpenVisualization(wxCommandEvent&)
                               "All files (*.*)|*.*",
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
-    const std::string path = fromWx(choice.path);
+    const std::string& path = choice.path;
     std::vector<std::string> structureFiles;
     std::vector<std::string> sourceBundles;
     // What the file is follows its name, whichever filter showed it.
@@ -77,7 +76,7 @@ void qelMainWindow::onSaveVisualization(wxCommandEvent&)
     if (!prompts().chooseFile(this, "Save visualization", "Visualization files (*.vis)|*.vis",
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, &choice))
         return;
-    const std::string path = fromWx(choice.path);
+    const std::string& path = choice.path;
     const std::string failure = qelSaveVisualization(path, columnControl->getParsedFiles(),
                                                      appVarTable.getBool("appSaveSourceCode"));
     if (!failure.empty())

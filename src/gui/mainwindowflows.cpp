@@ -6,7 +6,6 @@
 #include "gui/contextdialog.h"
 #include "gui/prompts.h"
 #include "gui/workerstart.h"
-#include "gui/wxtext.h"
 #include "outputtext.h"
 #include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
@@ -60,10 +59,9 @@ void qelMainWindow::onOpenSource(wxCommandEvent&)
     if (!prompts().chooseFile(this, "Open source file", sourceWildcard,
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
-    const std::string path = fromWx(choice.path);
-    qelContextDialog dialog(this, wxID_ANY, path.c_str());
+    qelContextDialog dialog(this, wxID_ANY, choice.path.c_str());
     if (dialog.ShowModal() == wxID_OK)
-        startParsing(*qelContextDialog::getContext(), path);
+        startParsing(*qelContextDialog::getContext(), choice.path);
 }
 
 bool qelMainWindow::startParsing(const qelParseContext& context, const std::string& path)
@@ -103,16 +101,18 @@ void qelMainWindow::onParseThreadEvent(wxThreadEvent& event)
 {
     wxMutexLocker lock(parseLock);
     const qelApplicationData& data = *theAppData;
+    // The line as the thread wrote it when it posted; it may have gone on since.
+    const std::string status = qelWorkerThread::textOf(event);
     switch (event.GetInt()) {
     case WORKER_FINISHED:
-        outputText.replaceLastLine(data.parseStatus);
+        outputText.replaceLastLine(status);
         appVarTable.setBool(parseRunning, false);
         // What a failed parse left behind is read only when the user asked for it.
         if (!data.parseFailed || appVarTable.getBool("appOpenParseError"))
             startReading(STRUCTURE_FILE_NAME, {STRUCTURE_FILE_NAME}, {});
         break;
     case WORKER_PROGRESS:
-        outputText.replaceLastLine(data.parseStatus);
+        outputText.replaceLastLine(status);
         break;
     case WORKER_PARSE_FAILED:
         // The thread still runs until its finished notification, which alone clears the
@@ -120,7 +120,7 @@ void qelMainWindow::onParseThreadEvent(wxThreadEvent& event)
         outputText.appendLines(data.errorLogLines);
         break;
     case WORKER_MESSAGE:
-        outputText.append(data.parseStatus);
+        outputText.append(status);
         break;
     default:
         break;
@@ -131,11 +131,13 @@ void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
 {
     wxMutexLocker lock(readLock);
     qelReadQueue& queue = theAppData->readQueue;
+    // The line as the thread wrote it when it posted; it may have gone on since.
+    const std::string status = qelWorkerThread::textOf(event);
     switch (event.GetInt()) {
     case WORKER_FINISHED:
         // A run that read no file has no line of its own to finish.
-        if (!queue.getStatus().empty())
-            outputText.replaceLastLine(queue.getStatus());
+        if (!status.empty())
+            outputText.replaceLastLine(status);
         outputText.append("reading visualization done\n");
         appVarTable.setBool(readRunning, false);
         // The record read last comes first, so its column stands left of the others.
@@ -153,10 +155,10 @@ void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
         break;
     case WORKER_PROGRESS:
         if (queue.getRunCounter() > 0)
-            outputText.replaceLastLine(queue.getStatus());
+            outputText.replaceLastLine(status);
         break;
     case WORKER_MESSAGE:
-        outputText.append(queue.getStatus());
+        outputText.append(status);
         break;
     default:
         break;

@@ -268,7 +268,7 @@ void qelMainWindow::loadColorProfile()
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
     qelColorProfileParser parser;
-    if (!parser.parse(fromWx(choice.path).c_str())) {
+    if (!parser.parse(choice.path.c_str())) {
         prompts().showError(this, "error", parser.getMessage());
         return;
     }
@@ -282,7 +282,7 @@ void qelMainWindow::saveColorProfile()
     if (!prompts().chooseFile(this, "Save color profile", profileWildcard,
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, &choice))
         return;
-    const std::string path = fromWx(choice.path);
+    const std::string& path = choice.path;
     if (!qelColorProfileWriter::write(path.c_str(), *colorProfile))
         prompts().showError(this, "error", "cannot write the color profile \"" + path + "\"");
 }

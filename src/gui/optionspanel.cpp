@@ -220,9 +220,10 @@ void qelMainWindow::sizeOptionsPanel()
                   newRow(profileWidthLabel, profileWidthSlider)});
 
     colorProfileSizer = new wxStaticBoxSizer(colorProfileBox, wxVERTICAL);
-    // The group was given at least 400 pixels for rows of another platform's height; with
-    // GTK's taller rows that would push the column settings out of the 800-pixel frame. The
-    // tree gives way instead, down to a few items.
+    // With GTK's taller rows the groups need more than an 800-pixel frame gives the panel,
+    // which then scrolls.
+    colorProfileSizer->SetMinSize(0, 400);
+    // The tree scrolls its items; without this it would ask for the height of all of them.
     colorTree->SetMinSize(wxSize(100, 100));
     colorProfileSizer->Add(colorTree, 1, wxEXPAND, 0);
     colorProfileSizer->Add(visibleCheckBox, 0, wxEXPAND | wxALL, 5);

@@ -1,5 +1,6 @@
 #include "gui/prompts.h"
 
+#include "gui/chosenname.h"
 #include "gui/errordialog.h"
 #include "replaceable.h"
 
@@ -18,17 +19,17 @@ public:
         wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard, style);
         if (dialog.ShowModal() != wxID_OK)
             return false;
-        choice->path = dialog.GetPath();
+        choice->path = qelChosenName(dialog);
         choice->filterIndex = dialog.GetFilterIndex();
         return true;
     }
 
-    bool chooseDirectory(wxWindow* parent, const wxString& title, wxString* path) override
+    bool chooseDirectory(wxWindow* parent, const wxString& title, std::string* path) override
     {
         wxDirDialog dialog(parent, title);
         if (dialog.ShowModal() != wxID_OK)
             return false;
-        *path = dialog.GetPath();
+        *path = qelChosenName(dialog);
         return true;
     }
 

@@ -10,7 +10,7 @@ class wxWindow;
 // What the user picked in a file chooser.
 struct qelFileChoice
 {
-    wxString path;
+    std::string path;    // the file's name byte for byte, whether UTF-8 or not
     int filterIndex = 0; // the wildcard entry that was chosen, from 0
 };
 
@@ -26,8 +26,9 @@ public:
     // A file chooser; style is wxFD_OPEN or wxFD_SAVE with their flags. False when cancelled.
     virtual bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard,
                             long style, qelFileChoice* choice) = 0;
-    // A directory chooser; false when cancelled.
-    virtual bool chooseDirectory(wxWindow* parent, const wxString& title, wxString* path) = 0;
+    // A directory chooser; false when cancelled. The path is the directory's name byte for
+    // byte.
+    virtual bool chooseDirectory(wxWindow* parent, const wxString& title, std::string* path) = 0;
     // A one-line text entry; false when cancelled.
     virtual bool enterText(wxWindow* parent, const wxString& message, const wxString& caption,
                            wxString* text) = 0;

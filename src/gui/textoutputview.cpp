@@ -9,6 +9,7 @@ qelTextOutputView::qelTextOutputView(wxWindow* parent, wxWindowID id, const wxSt
     : wxTextCtrl(parent, id, value, pos, size, style, validator, name)
 {
     outputText.attach(this);
+    refreshLines();
 }
 
 qelTextOutputView::~qelTextOutputView()
@@ -19,18 +20,56 @@ qelTextOutputView::~qelTextOutputView()
 void qelTextOutputView::update(qelIObservable* source, void*)
 {
     if (dynamic_cast<qelOutputText*>(source))
-        refreshLines();
+        followLog();
 }
 
 void qelTextOutputView::refreshLines()
 {
-    // Each line converts on its own, so one line that is not UTF-8 spoils no other.
-    wxString text;
-    for (const std::string& line : outputText.getLines())
-        text += toWx(line);
     Freeze();
     Clear();
-    AppendText(text);
+    shownLines = 0;
+    shownLastLine.clear();
+    lastLineStart = 0;
+    appendLinesFrom(0);
     ShowPosition(GetLastPosition());
     Thaw();
+}
+
+void qelTextOutputView::followLog()
+{
+    const size_t count = outputText.getLineCount();
+    if (count < shownLines) {
+        refreshLines();
+        return;
+    }
+    // Every change of the log notifies: before the lines appended since, at most the last
+    // line shown can differ.
+    if (shownLines > 0 && outputText.getLine(shownLines - 1) != shownLastLine)
+        replaceLastLine();
+    if (count > shownLines)
+        appendLinesFrom(shownLines);
+    ShowPosition(GetLastPosition());
+}
+
+void qelTextOutputView::appendLinesFrom(size_t first)
+{
+    const size_t count = outputText.getLineCount();
+    if (first >= count)
+        return;
+    // Each line converts on its own, so one line that is not UTF-8 spoils no other.
+    wxString text;
+    for (size_t i = first; i + 1 < count; ++i)
+        text += toWx(outputText.getLine(i));
+    if (!text.empty())
+        AppendText(text);
+    lastLineStart = GetLastPosition();
+    shownLastLine = outputText.getLine(count - 1);
+    AppendText(toWx(shownLastLine));
+    shownLines = count;
+}
+
+void qelTextOutputView::replaceLastLine()
+{
+    shownLastLine = outputText.getLine(shownLines - 1);
+    Replace(lastLineStart, GetLastPosition(), toWx(shownLastLine));
 }

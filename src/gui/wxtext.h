@@ -17,4 +17,11 @@ wxString toWx(const std::string& bytes);
 // The UTF-8 bytes of the text.
 std::string fromWx(const wxString& text);
 
+// For text that goes back to the model after a window has shown it, perhaps edited (file
+// names, compiler arguments): valid UTF-8 as it is, and every other byte as a private-use
+// character that fromWxExact turns back into that byte, so that no byte changes on the way.
+// Such a byte shows as a placeholder, not as its Latin-1 character.
+wxString toWxExact(const std::string& bytes);
+std::string fromWxExact(const wxString& text);
+
 #endif

@@ -63,26 +63,43 @@ void qelWorkerThread::OnExit()
 
 void qelWorkerThread::postProgress(const std::string& text)
 {
+    status = text;
     setStatus(text);
     postEvent(WORKER_PROGRESS);
 }
 
 void qelWorkerThread::postMessage(const std::string& text)
 {
+    status = text;
     setStatus(text);
     postEvent(WORKER_MESSAGE);
 }
 
 void qelWorkerThread::postEvent(int code)
 {
-    auto* event = new wxThreadEvent(wxEVT_THREAD, eventId);
-    event->SetInt(code);
+    wxThreadEvent* event = newNotification(eventId, code, status);
     WorkerRegistry& known = registry();
     std::lock_guard<std::mutex> lock(known.mutex);
     if (handler)
         handler->QueueEvent(event);
     else
         delete event;
+}
+
+wxThreadEvent* qelWorkerThread::newNotification(int eventId, int code, const std::string& text)
+{
+    auto* event = new wxThreadEvent(wxEVT_THREAD, eventId);
+    event->SetInt(code);
+    // One character per byte: the text need not be UTF-8 (file names), and no byte may be
+    // lost on the way.
+    event->SetString(wxString::From8BitData(text.data(), text.size()));
+    return event;
+}
+
+std::string qelWorkerThread::textOf(const wxThreadEvent& event)
+{
+    const wxScopedCharBuffer bytes = event.GetString().To8BitData();
+    return std::string(bytes.data(), bytes.length());
 }
 
 void qelWorkerThread::stopAll()

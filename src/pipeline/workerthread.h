@@ -16,14 +16,16 @@ enum
     ID_READ_THREAD = 6012
 };
 
-// The code a notification carries. Texts and results travel through the application data,
-// which the worker writes under its lock before it posts.
+// The code a notification carries. Each notification also carries the worker's status text
+// as it was when the worker posted it (textOf): the handler runs later, when the worker may
+// have moved on to other lines. Results travel through the application data, which the
+// worker writes under its lock before it posts.
 enum qelWorkerCode
 {
     WORKER_FINISHED = 0,     // always the last notification of a run
-    WORKER_PROGRESS = 1,     // the status text replaces the last output line
+    WORKER_PROGRESS = 1,     // the text replaces the last output line
     WORKER_PARSE_FAILED = 2, // the error-log lines are ready
-    WORKER_MESSAGE = 3       // the status text is appended to the output
+    WORKER_MESSAGE = 3       // the text is appended to the output
 };
 
 // A worker thread that notifies one event handler. It is started with Run(), which also
@@ -43,9 +45,15 @@ public:
     void postProgress(const std::string& text);
     void postMessage(const std::string& text);
 
-    // Queues a thread event with this worker's identifier and the code for the handler, to
-    // be handled on the GUI thread; nothing when there is no handler (any more).
+    // Queues a thread event with this worker's identifier, the code and the status text for
+    // the handler, to be handled on the GUI thread; nothing when there is no handler (any
+    // more).
     void postEvent(int code);
+
+    // A notification as a worker posts it: the identifier, the code and the status text,
+    // which textOf gives back byte for byte ("" before the worker's first line).
+    static wxThreadEvent* newNotification(int eventId, int code, const std::string& text);
+    static std::string textOf(const wxThreadEvent& event);
 
     // Stops every worker, waits until each has ended and deletes it; from the call on none of
     // them notifies its handler. A worker that never ran counts as ended. Called on the GUI
@@ -74,6 +82,7 @@ private:
 
     wxEvtHandler* handler;
     const int eventId;
+    std::string status; // the last status text; used on the worker's thread only
     std::atomic<bool> stopping{false};
     bool finished = false; // under the registry's lock
 

@@ -5,6 +5,8 @@
 #include "vis/glyphset.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -71,6 +73,22 @@ void qelGLFont::print(const char* text)
     if (text && built)
         painter->drawAtRasterPosition(reinterpret_cast<const unsigned char*>(text),
                                       static_cast<int>(std::strlen(text)));
+}
+
+void qelGLFont::printf(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length >= 0) {
+        std::vector<char> text(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, arguments);
+        print(text.data());
+    }
+    va_end(arguments);
 }
 
 void qelGLFont::printAt(int x, int y, const char* text, int length)

@@ -38,6 +38,8 @@ public:
     // The text at the current raster position, which it advances; nothing for null text or
     // before the font is built.
     void print(const char* text);
+    // The text that std::printf would make of the format and arguments, as print draws it.
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // length bytes of text with the first cell's pen position at (x, y) of the current
     // coordinates (one unit per pixel); the raster position stays. The fast way to draw a
     // line, or the part of it that a view shows (see qelVisibleCells).

@@ -325,6 +325,14 @@ qelBlock* qelGLTextDisplay::getBlockAt(int index, int line, int character) const
     return column->blockTree->findBlock(line + 1, character + 1);
 }
 
+int qelGLTextDisplay::getMaxLineCount() const
+{
+    int most = 0;
+    for (int i = 0; const qelTextBuffer* text = getTextBuffer(i); ++i)
+        most = std::max(most, text->getLineCount());
+    return most;
+}
+
 void qelGLTextDisplay::hitTestPointer(int x, int y)
 {
     int index = 0;

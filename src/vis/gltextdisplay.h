@@ -88,6 +88,9 @@ public:
     int getLineInColumn(int y, const qelColumn* column) const;
     // The deepest visible block under the 0-based position; null when none.
     qelBlock* getBlockAt(int column, int line, int character) const;
+    // The most lines that a column's text has, over the columns up to the first one without
+    // a text.
+    int getMaxLineCount() const;
     // The same numbers as plain data, for code that lays out many things at once.
     qelColumnLayout getLayout() const;
 

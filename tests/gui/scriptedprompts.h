@@ -9,7 +9,8 @@
 
 // Answers the windows' questions from a script, in order, and records what was asked and which
 // errors were shown. While it lives it is the program's prompts. A question without a scripted
-// answer is cancelled.
+// answer is cancelled. Answers are bytes: a chooser hands them over as they are, a text entry
+// as the UTF-8 text that they are.
 class ScriptedPrompts : public qelPrompts
 {
 public:
@@ -24,7 +25,7 @@ public:
     ~ScriptedPrompts() override { setPrompts(nullptr); }
 
     // The next question is answered with this; cancelled when ok is false.
-    void answer(const wxString& text, int filterIndex = 0, bool ok = true)
+    void answer(const std::string& text, int filterIndex = 0, bool ok = true)
     {
         answers.push_back({text, filterIndex, ok});
     }
@@ -35,7 +36,7 @@ public:
         asked.push_back({title, wildcard, style});
         return next(&choice->path, &choice->filterIndex);
     }
-    bool chooseDirectory(wxWindow*, const wxString& title, wxString* path) override
+    bool chooseDirectory(wxWindow*, const wxString& title, std::string* path) override
     {
         asked.push_back({title, wxString(), 0});
         return next(path, nullptr);
@@ -43,7 +44,11 @@ public:
     bool enterText(wxWindow*, const wxString& message, const wxString&, wxString* text) override
     {
         asked.push_back({message, wxString(), 0});
-        return next(text, nullptr);
+        std::string typed;
+        if (!next(&typed, nullptr))
+            return false;
+        *text = wxString::FromUTF8(typed.data(), typed.size());
+        return true;
     }
 
     void showError(wxWindow*, const wxString& title, const std::string& message) override
@@ -63,12 +68,12 @@ public:
 private:
     struct Answer
     {
-        wxString text;
+        std::string text;
         int filterIndex;
         bool ok;
     };
 
-    bool next(wxString* text, int* filterIndex)
+    bool next(std::string* text, int* filterIndex)
     {
         if (answers.empty())
             return false;

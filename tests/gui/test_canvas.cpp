@@ -101,6 +101,25 @@ TEST_F(Canvas, DrawsOnceForEachModelThatAsks)
     }
 }
 
+// The longest text in lines, over the columns up to the first one without a text.
+TEST_F(Canvas, MaxLineCountStopsAtAColumnWithoutText)
+{
+    EXPECT_EQ(canvas->getMaxLineCount(), 0);
+    const qelColumn* columns[] = {openColumn("a.cpp", 40), openColumn("b.cpp", 300),
+                                  openColumn("c.cpp", 120)};
+    const int lines[] = {columns[0]->textBuffer->getLineCount(),
+                         columns[1]->textBuffer->getLineCount(),
+                         columns[2]->textBuffer->getLineCount()};
+    ASSERT_GT(lines[1], lines[2]);
+    ASSERT_GT(lines[2], lines[0]);
+    EXPECT_EQ(canvas->getMaxLineCount(), lines[1]);
+    qelColumn* second = canvas->getColumn(1);
+    qelTextBuffer* text = second->textBuffer;
+    second->textBuffer = nullptr;
+    EXPECT_EQ(canvas->getMaxLineCount(), lines[0]);
+    second->textBuffer = text;
+}
+
 TEST_F(Canvas, SetsTheScrollbarsBeforeItDrawsANewColumn)
 {
     showAndPaint();
@@ -245,6 +264,46 @@ TEST_P(CanvasFonts, PutEachByteInACellOfItsWidth)
             EXPECT_FALSE(inked(band, bandWidth, bandHeight, 4 * w + 1, 6 * w))
                 << "right of the text";
         }
+        font.kill();
+        checked = true;
+    };
+    canvas->renderNow();
+    EXPECT_TRUE(checked);
+}
+
+// printf draws what the formatted text draws, whatever its length, and nothing before the
+// font is built.
+TEST_P(CanvasFonts, PrintfDrawsTheFormattedText)
+{
+    showAndPaint();
+    qelGLFont::setPreferredDrawing(GetParam());
+    qelColumnFont font;
+    bool checked = false;
+    const auto rasterX = [] {
+        GLfloat position[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+        return position[0];
+    };
+    probe->draw = [&] {
+        glColor3f(0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glRasterPos2i(100, 100);
+        font.printf("%s=%d", "n", 42);
+        EXPECT_EQ(rasterX(), 100) << "drawn before the font was built";
+        font.create(16, canvas);
+        const int w = font.getWidth();
+        const int width = 12 * w, height = 24;
+        glRasterPos2i(100, 100);
+        font.print("n=42 [caf]%");
+        glRasterPos2i(100, 200);
+        font.printf("%s=%d [%.3s]%%", "n", 42, "cafe");
+        EXPECT_EQ(rasterX(), 100 + 11 * w);
+        EXPECT_TRUE(readRows(100, 94, width, height) == readRows(100, 194, width, height));
+        EXPECT_TRUE(inked(readRows(100, 194, width, height), width, height, 0, width));
+        // Longer than any buffer a caller would guess at.
+        glRasterPos2i(0, 300);
+        font.printf("%05000d", 7);
+        EXPECT_EQ(rasterX(), 5000 * w);
         font.kill();
         checked = true;
     };

@@ -119,12 +119,12 @@ protected:
     }
 
     // Adds through the prompts, as the user answers them.
-    void addInclude(qelContextDialog* dialog, const wxString& directory)
+    void addInclude(qelContextDialog* dialog, const std::string& directory)
     {
         prompts.answer(directory);
         click(dialog, qelContextDialog::ID_ADD_INCLUDE);
     }
-    void addDefine(qelContextDialog* dialog, const wxString& define)
+    void addDefine(qelContextDialog* dialog, const std::string& define)
     {
         prompts.answer(define);
         click(dialog, qelContextDialog::ID_ADD_DEFINE);
@@ -390,7 +390,7 @@ TEST_F(ContextDialog, ASavedPresetReloadsToTheSameDialog)
     setRecursive(dialog, false);
     choose(dialog, "MSVC80");
     const std::string path = presetPath("r\xC3\xA9glages.context");
-    prompts.answer(wxString::FromUTF8(path.c_str()));
+    prompts.answer(path);
     click(dialog, qelContextDialog::ID_SAVE_PRESET);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, "Save context preset");
@@ -413,7 +413,7 @@ TEST_F(ContextDialog, ASavedPresetReloadsToTheSameDialog)
 
     qelContextDialog::acceptedForm() = qelContextForm();
     dialog = open();
-    prompts.answer(wxString::FromUTF8(path.c_str()));
+    prompts.answer(path);
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[1].title, "Open context preset");
@@ -426,6 +426,39 @@ TEST_F(ContextDialog, ASavedPresetReloadsToTheSameDialog)
     EXPECT_EQ(pressOk(dialog), wxID_OK);
     expectContext(*qelContextDialog::getContext(),
                   makeContext(entries.includes, entries.defines, " " + entries.additional));
+}
+
+// Names and arguments that are not UTF-8 (a directory picked in the chooser, entries and
+// arguments of an accepted context) reach the context byte for byte, the arguments through
+// the toolkit's own text field. A preset saves and loads under such a name.
+TEST_F(ContextDialog, BytesThatAreNotUtf8ReachTheContextUnchanged)
+{
+    const qelParseContext accepted =
+        makeContext({"/opt/\xE9t\xE9"}, {"NAME=\xE9"}, "-I/tmp/caf\xE9 -DX=\xFF");
+    qelContextDialog::acceptedForm().entries = accepted;
+    qelContextDialog* dialog = open();
+    const std::string picked = "/usr/include/caf\xE9";
+    addInclude(dialog, picked);
+    EXPECT_EQ(pressOk(dialog), wxID_OK);
+    expectContext(
+        *qelContextDialog::getContext(),
+        makeContext({picked, accepted.includes[0]}, accepted.defines, " " + accepted.additional));
+
+    const qelParseContext saved = makeContext({"/usr/include/kept"}, {"K=1"}, "-O2");
+    qelContextDialog::acceptedForm().entries = saved;
+    dialog = open();
+    const std::string preset = presetPath("r\xE9glages.context");
+    prompts.answer(preset);
+    click(dialog, qelContextDialog::ID_SAVE_PRESET);
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(fileExists(preset));
+    dialog->Destroy();
+    qelContextDialog::acceptedForm().entries = qelParseContext();
+    dialog = open();
+    prompts.answer(preset);
+    click(dialog, qelContextDialog::ID_LOAD_PRESET);
+    expectContext(dialog->readForm().entries, saved);
+    dialog->Destroy();
 }
 
 TEST_F(ContextDialog, LoadingReplacesTheEntriesAndKeepsTheOptions)

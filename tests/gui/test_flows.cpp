@@ -35,7 +35,8 @@ const std::string readBanner =
 const std::string readDone = "reading visualization done\n";
 
 // The main window's flows with the workers held back: every notification comes from the
-// test, posted as a worker posts it, with the shared data written as the worker writes it.
+// test, posted as a worker posts it with the text it carries, and the shared data written as
+// the worker writes it.
 class Flows : public MainWindowTest
 {
 protected:
@@ -56,30 +57,21 @@ protected:
         *qelContextDialog::getContext() = qelParseContext();
     }
 
-    // Queues a worker notification for the window, as a worker does, then handles it, and
-    // only it, as the event loop would.
-    void notify(int id, int code)
+    // Queues a worker notification with its text for the window, as a worker does, then
+    // handles it, and only it, as the event loop would.
+    void notify(int id, int code, const std::string& text = "")
     {
-        auto* event = new wxThreadEvent(wxEVT_THREAD, id);
-        event->SetInt(code);
         wxEvtHandler* handler = window; // as the worker holds it
-        handler->QueueEvent(event);
+        handler->QueueEvent(qelWorkerThread::newNotification(id, code, text));
         handler->ProcessPendingEvents();
     }
 
     // What the parse thread writes under the parse lock before it posts.
-    void parseSays(const std::string& status, bool failed = false, const Lines& errors = {})
+    void parseSays(bool failed, const Lines& errors = {})
     {
         wxMutexLocker lock(parseLock);
-        data().parseStatus = status;
         data().parseFailed = failed;
         data().errorLogLines = errors;
-    }
-    // What the read thread writes under the read lock before it posts.
-    void readSays(const std::string& status)
-    {
-        wxMutexLocker lock(readLock);
-        data().readQueue.setStatus(status);
     }
     void readThreadBegins()
     {
@@ -164,15 +156,14 @@ TEST_F(Flows, AReadNeverEmptiesTheLog)
 TEST_F(Flows, ASuccessfulParseHandsItsStructureFileToTheRead)
 {
     ASSERT_TRUE(window->startParsing(context, source));
-    parseSays(parseProgress);
-    notify(ID_PARSE_THREAD, WORKER_PROGRESS);
+    parseSays(false);
+    notify(ID_PARSE_THREAD, WORKER_PROGRESS, parseProgress);
     EXPECT_EQ(log(), (Lines{parseBanner, parseProgress}));
-    parseSays(parseDone);
-    notify(ID_PARSE_THREAD, WORKER_MESSAGE);
+    notify(ID_PARSE_THREAD, WORKER_MESSAGE, parseDone);
     EXPECT_EQ(log(), (Lines{parseBanner, parseProgress, parseDone}));
     EXPECT_TRUE(parsing());
 
-    notify(ID_PARSE_THREAD, WORKER_FINISHED);
+    notify(ID_PARSE_THREAD, WORKER_FINISHED, parseDone);
     EXPECT_EQ(log(), (Lines{parseBanner, parseProgress, parseDone, readBanner}));
     EXPECT_FALSE(parsing());
     EXPECT_TRUE(reading());
@@ -183,17 +174,14 @@ TEST_F(Flows, ASuccessfulParseHandsItsStructureFileToTheRead)
     const std::string line = "reading file \"structure.xml\"...";
     qelSyntaxData* record = newRecord("x.cpp");
     readThreadBegins();
-    readSays(line + "\n");
-    notify(ID_READ_THREAD, WORKER_MESSAGE);
-    readSays(line + " 50%\n");
-    notify(ID_READ_THREAD, WORKER_PROGRESS);
+    notify(ID_READ_THREAD, WORKER_MESSAGE, line + "\n");
+    notify(ID_READ_THREAD, WORKER_PROGRESS, line + " 50%\n");
     EXPECT_EQ(log().back(), line + " 50%\n");
-    readSays(line + " done\n");
-    notify(ID_READ_THREAD, WORKER_PROGRESS);
+    notify(ID_READ_THREAD, WORKER_PROGRESS, line + " done\n");
     readThreadPushes(record);
     EXPECT_EQ(data().columnControl.getColumnCount(), 0);
 
-    notify(ID_READ_THREAD, WORKER_FINISHED);
+    notify(ID_READ_THREAD, WORKER_FINISHED, line + " done\n");
     EXPECT_EQ(log(), (Lines{parseBanner, parseProgress, parseDone, readBanner, line + " done\n",
                             readDone}));
     EXPECT_FALSE(parsing());
@@ -217,11 +205,11 @@ TEST_P(FailedParse, ShowsTheErrorsAndReadsOnlyWhenAsked)
     const bool openAnyway = GetParam();
     appVarTable.setBool("appOpenParseError", openAnyway);
     ASSERT_TRUE(window->startParsing(context, source));
-    parseSays(parseProgress);
-    notify(ID_PARSE_THREAD, WORKER_PROGRESS);
+    parseSays(false);
+    notify(ID_PARSE_THREAD, WORKER_PROGRESS, parseProgress);
     const Lines errors{"x.cpp:1:1: error: unknown type name 'a'\n", "1 error generated.\n"};
-    parseSays(parseProgress, true, errors);
-    notify(ID_PARSE_THREAD, WORKER_PARSE_FAILED);
+    parseSays(true, errors);
+    notify(ID_PARSE_THREAD, WORKER_PARSE_FAILED, parseProgress);
     EXPECT_EQ(log(), (Lines{parseBanner, parseProgress, errors[0], errors[1]}));
     EXPECT_TRUE(parsing());
     EXPECT_FALSE(openEnabled());
@@ -230,9 +218,8 @@ TEST_P(FailedParse, ShowsTheErrorsAndReadsOnlyWhenAsked)
     EXPECT_TRUE(prompts.asked.empty()) << "a second parse was offered";
     EXPECT_EQ(workers.asked, 1);
 
-    parseSays(parseFailed, true, errors);
-    notify(ID_PARSE_THREAD, WORKER_MESSAGE);
-    notify(ID_PARSE_THREAD, WORKER_FINISHED);
+    notify(ID_PARSE_THREAD, WORKER_MESSAGE, parseFailed);
+    notify(ID_PARSE_THREAD, WORKER_FINISHED, parseFailed);
     Lines expected{parseBanner, parseProgress, errors[0], errors[1], parseFailed};
     if (openAnyway)
         expected.push_back(readBanner);
@@ -273,8 +260,8 @@ TEST_F(Flows, AWorkerThatCannotStartIsLoggedAndLeavesTheFlagsDown)
     workers.refuse = false;
     ASSERT_TRUE(window->startParsing(context, source));
     workers.refuse = true;
-    parseSays(parseDone);
-    notify(ID_PARSE_THREAD, WORKER_FINISHED);
+    parseSays(false);
+    notify(ID_PARSE_THREAD, WORKER_FINISHED, parseDone);
     EXPECT_EQ(log(), (Lines{parseBanner, parseDone, readBanner,
                             "reading failed: the read thread could not start\n"}));
     EXPECT_FALSE(parsing());
@@ -295,11 +282,8 @@ TEST_F(Flows, RecordsOpenInTheReverseOfTheirReadingOrder)
     readThreadBegins();
     for (qelSyntaxData* record : {a, b, c})
         readThreadPushes(record);
-    readSays("reading file \"c.2.xml\"...\n");
-    notify(ID_READ_THREAD, WORKER_MESSAGE);
-    readSays("reading file \"c.2.xml\"... done\n");
-
-    notify(ID_READ_THREAD, WORKER_FINISHED);
+    notify(ID_READ_THREAD, WORKER_MESSAGE, "reading file \"c.2.xml\"...\n");
+    notify(ID_READ_THREAD, WORKER_FINISHED, "reading file \"c.2.xml\"... done\n");
     ASSERT_EQ(data().columnControl.getColumnCount(), 2);
     EXPECT_EQ(shownFile(0), c->getIncludeRoot());
     EXPECT_EQ(shownFile(1), a->getIncludeRoot());
@@ -332,11 +316,10 @@ TEST_F(Flows, OtherNotificationsChangeNothing)
     outputText.append("kept\n");
     appVarTable.setBool("appParseThreadRunning", true);
     appVarTable.setBool("appReadThreadRunning", true);
-    parseSays("parse status\n", true, {"error\n"});
-    readSays("read status\n");
+    parseSays(true, {"error\n"});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.code));
-        notify(c.id, c.code);
+        notify(c.id, c.code, "status\n");
         EXPECT_EQ(log(), Lines{"kept\n"});
         EXPECT_TRUE(parsing());
         EXPECT_TRUE(reading());
@@ -416,6 +399,21 @@ TEST_F(Flows, OkInTheContextDialogParsesTheChosenFileWithItsContext)
     ASSERT_EQ(workers.held.size(), 1u);
     EXPECT_EQ(window->parseThread, workers.held[0]);
     EXPECT_EQ(qelContextDialog::getContext()->additional, " -fxmllocalscope -O2");
+}
+
+// A file whose name is not UTF-8 is parsed under its own name, byte for byte.
+TEST_F(Flows, AChosenFileNameThatIsNotUtf8KeepsItsBytes)
+{
+    const std::string latin1 = "/src/caf\xE9.cpp";
+    prompts.answer(latin1);
+    whenModal<qelContextDialog>([](qelContextDialog* dialog) {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+    });
+    openSource();
+    EXPECT_EQ(log(), (Lines{"========== Parsing file \"" + latin1 + "\" ==========\n",
+                            "Parsing file \"" + latin1 + "\"... \n"}));
+    ASSERT_EQ(workers.held.size(), 1u);
 }
 
 } // namespace

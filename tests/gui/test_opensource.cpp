@@ -4,11 +4,14 @@
 #include "gui/modal.h"
 #include "gui/screenshot.h"
 #include "gui/scriptedprompts.h"
+#include "pipeline/eventrecorder.h"
 
 #include "applicationdata.h"
 #include "categories.h"
 #include "outputtext.h"
 #include "pipeline/frontendrunner.h"
+#include "pipeline/parsethread.h"
+#include "pipeline/readthread.h"
 #include "syntaxdata.h"
 #include "textbuffer.h"
 #include "trees/xmlrep.h"
@@ -74,8 +77,9 @@ protected:
     }
 
     // Clicks the tool "Open source", answers the file prompt and the context dialog, and
-    // waits until both workers are done; answers the log then, which is empty when they are
-    // not done within a minute.
+    // waits until both workers are done, handling each one's notifications only after it has
+    // ended, when the window is furthest behind it; answers the log then, which is empty when
+    // they are not done within a minute.
     Lines openSource(const std::string& file, const std::string& arguments)
     {
         prompts.answer(file);
@@ -87,8 +91,14 @@ protected:
             dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
         });
         window->GetToolBar()->OnLeftClick(ID_OPEN_SOURCE, true);
-        EXPECT_TRUE(parsing()) << "no parse started";
-        if (!pumpUntil([] { return !parsing() && !reading(); }, 60000))
+        if (!parsing()) {
+            ADD_FAILURE() << "no parse started";
+            return Lines();
+        }
+        if (!waitUntilEnded(*window->parseThread) || !pumpUntil([] { return !parsing(); }))
+            return Lines();
+        if (reading() &&
+            (!waitUntilEnded(*window->readThread) || !pumpUntil([] { return !reading(); })))
             return Lines();
         return outputText.getLines();
     }
@@ -96,12 +106,11 @@ protected:
     // The parse thread's line that ends with the text.
     std::string parseLine(const char* end) const { return "Parsing \"" + path + "\"..." + end; }
 
-    // The log begins with the parse banner and the parse thread's first progress line,
-    // unless that line was handled only after the thread had written its last one.
-    void expectParseStart(const Lines& log, const char* outcome) const
+    // The log begins with the parse banner and the parse thread's first progress line.
+    void expectParseStart(const Lines& log) const
     {
         EXPECT_EQ(log.at(0), "========== Parsing file \"" + path + "\" ==========\n");
-        EXPECT_TRUE(log.at(1) == parseLine("\n") || log[1] == parseLine(outcome)) << log[1];
+        EXPECT_EQ(log.at(1), parseLine("\n"));
     }
 
     static bool parsing() { return appVarTable.getBool("appParseThreadRunning"); }
@@ -125,7 +134,7 @@ TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
 {
     const Lines log = openShapes("-std=c++17");
     ASSERT_EQ(log.size(), 6u);
-    expectParseStart(log, " done\n");
+    expectParseStart(log);
     EXPECT_EQ(log[2], parseLine(" done\n"));
     EXPECT_EQ(log[3], "========== Reading pre-parsed visualization file: \"structure.xml\" "
                       "==========\n");
@@ -162,7 +171,7 @@ TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
 }
 
 // An unclosed quote in the arguments keeps the front end from running; the reason shows in
-// the log as the parse's errors, and nothing is read.
+// the log as the parse's errors, the failure only after them, and nothing is read.
 TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
 {
     const Lines log = openShapes("-DNAME=\"open");
@@ -170,9 +179,28 @@ TEST_F(OpeningSource, ArgumentsThatDoNotSplitFailTheParseInTheLog)
     // The words of the arguments text, a blank in front, do not split.
     EXPECT_EQ(log[2], "gccfe: not run: unbalanced quote in the arguments:  -DNAME=\"open\n");
     EXPECT_EQ(log[3], parseLine(" failed\n"));
-    expectParseStart(log, " failed\n");
+    expectParseStart(log);
     EXPECT_EQ(data().columnControl.getColumnCount(), 0);
     EXPECT_TRUE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
+}
+
+// A source whose name is not UTF-8 reaches the front end under its own name: the front end
+// parses it and says why its structure file cannot name it.
+TEST_F(OpeningSource, AFileNameThatIsNotUtf8ReachesTheFrontEndWhole)
+{
+    const std::string latin1 = scratch.file("caf\xE9.cpp");
+    writeWholeFile(latin1, shapesSource);
+    const Lines log = openSource(latin1, "");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "========== Parsing file \"" + latin1 + "\" ==========\n");
+    EXPECT_EQ(log[1], "Parsing \"" + latin1 + "\"...\n");
+    char* real = realpath(latin1.c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_NE(log[2].find("the file name \"" + std::string(real) + "\" cannot be written"),
+              std::string::npos)
+        << log[2];
+    std::free(real);
+    EXPECT_EQ(log[3], "Parsing \"" + latin1 + "\"... failed\n");
 }
 
 // One of the program's own sources with its real context, through the whole flow, coloured by

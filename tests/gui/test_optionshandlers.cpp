@@ -8,7 +8,6 @@
 #include "gui/optionspanelfixture.h"
 #include "gui/scriptedprompts.h"
 #include "gui/variablewrites.h"
-#include "gui/wxtext.h"
 #include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
 #include "vis/cushionprofile.h"
@@ -495,7 +494,7 @@ void expectProfileChooser(const ScriptedPrompts::Question& question, const char*
 
 // A profile made on the panel, saved and loaded back over another: the same colours (up to
 // the file's 255 steps), visibility and selection colour; the tree is rebuilt without a
-// selection and greys the hidden category; the sliders stay.
+// selection and greys the hidden category; the sliders stay. The file's name is not UTF-8.
 TEST_F(OptionsHandlers, ASavedProfileLoadsBackTheSame)
 {
     qelColorProfile& profile = data().colorProfile;
@@ -505,10 +504,10 @@ TEST_F(OptionsHandlers, ASavedProfileLoadsBackTheSame)
     profile.setSelectionColor(qelColor(0.0f, 0.8f, 0.1f));
     const qelColorProfile made = profile;
     ScriptedPrompts prompts;
-    const wxString path = toWx(scratch.file("pr\xc3\xb8"
-                                            "file.prf"));
+    const std::string path = scratch.file("profil\xE9.prf"); // Latin-1
     prompts.answer(path);
     press(window->saveButton);
+    EXPECT_TRUE(fileExists(path));
     ASSERT_EQ(prompts.asked.size(), 1u);
     expectProfileChooser(prompts.asked[0], "Save color profile", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_TRUE(prompts.errors.empty());
@@ -566,7 +565,7 @@ TEST_F(OptionsHandlers, AProfileThatDoesNotParseShowsTheParsersMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         ScriptedPrompts prompts;
-        prompts.answer(toWx(c.path));
+        prompts.answer(c.path);
         press(window->loadButton);
         ASSERT_EQ(prompts.errors.size(), 1u);
         EXPECT_EQ(prompts.errors[0].title, "error");
@@ -592,7 +591,7 @@ TEST_F(OptionsHandlers, CancelledChoosersChangeNothingAndAFailedSaveIsReported)
     EXPECT_EQ(data().colorProfile.getColor(CATEGORY_CLASS)->green, 0.5f);
 
     const std::string path = scratch.file("no such directory/x.prf");
-    prompts.answer(toWx(path));
+    prompts.answer(path);
     press(window->saveButton);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");

@@ -224,8 +224,8 @@ TEST_F(OptionsPanel, ShowsTheCursorGroupOnlyInSpotlightMode)
 }
 
 // Each window of the panel gets at least the size the toolkit needs for it, inside the panel's
-// width, in each cursor mode; in the program's 800 x 800 frame the panel shows everything
-// without scrolling while the cursor group is away, and scrolls to it in spotlight mode.
+// width, in each cursor mode; the "Color profile" group is at least 400 high, and what the
+// program's 800 x 800 frame cannot show the panel scrolls to.
 TEST_F(OptionsPanel, FitsEveryControlInEachCursorMode)
 {
     wxPanel* panel = window->optionsPanel;
@@ -252,10 +252,13 @@ TEST_F(OptionsPanel, FitsEveryControlInEachCursorMode)
             EXPECT_GE(rect.GetWidth(), best.GetWidth()) << name;
             EXPECT_GE(rect.GetHeight(), best.GetHeight()) << name;
         }
+        EXPECT_GE(window->colorProfileBox->GetSize().GetHeight(), 400);
         int virtualHeight = 0;
         panel->GetVirtualSize(nullptr, &virtualHeight);
-        if (mode == 0) {
-            EXPECT_LE(virtualHeight, panel->GetClientSize().GetHeight());
+        for (wxWindow* child : panel->GetChildren()) {
+            if (child->IsShown()) {
+                EXPECT_LT(child->GetRect().GetBottom(), virtualHeight) << child->GetLabel();
+            }
         }
     }
     // The panel is as wide as it needs, and the splitter's sash and variable agree.

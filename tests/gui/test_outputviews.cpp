@@ -2,9 +2,12 @@
 #include "gui/outputtabview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
+#include "gui/wxtext.h"
 #include "gui/mainwindowfixture.h"
 #include "model/testtrees.h"
 #include "outputtext.h"
+
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -39,6 +42,87 @@ TEST_F(OutputViewsTest, ShowsTheLogAfterAppendReplaceAndClear)
               "========== Parsing file \"a.cpp\" ==========\nreading 50%\nerror one\nerror two\n");
     outputText.clear();
     EXPECT_EQ(shown(), "");
+}
+
+// The view follows each change by what changed; whatever the order of changes, it shows the
+// log's lines as they stand, each converted on its own.
+TEST_F(OutputViewsTest, FollowsEveryKindOfChangeInAnyOrder)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"replace in an empty log", [] { outputText.replaceLastLine("first\n"); }},
+        {"append", [] { outputText.append("a\n"); }},
+        {"append no lines", [] { outputText.appendLines({}); }},
+        {"append two lines", [] { outputText.appendLines({"b\n", "c\n"}); }},
+        {"replace the last", [] { outputText.replaceLastLine("c 50%\n"); }},
+        {"replace by an entry of lines", [] { outputText.replaceLastLine("e1\ne2\ne3\n"); }},
+        {"replace by a shorter one", [] { outputText.replaceLastLine("e\n"); }},
+        {"append without a line feed", [] { outputText.append("open"); }},
+        {"append after it", [] { outputText.append("\xc3\xbc" "ber\n"); }},
+        {"replace by Latin-1", [] { outputText.replaceLastLine("caf\xe9\n"); }},
+        {"replace by nothing", [] { outputText.replaceLastLine(""); }},
+        {"append after an empty line", [] { outputText.append("x\r\n"); }},
+        {"replace the same again", [] { outputText.replaceLastLine("x\r\n"); }},
+        {"clear", [] { outputText.clear(); }},
+        {"replace after clearing", [] { outputText.replaceLastLine("after\n"); }},
+        {"append many", [] { outputText.appendLines(std::vector<std::string>(50, "m\n")); }},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        wxString expected;
+        for (const std::string& line : outputText.getLines())
+            expected += toWx(line);
+        EXPECT_EQ(shown(), expected) << step.change;
+    }
+}
+
+// A view made while the log holds lines shows them at once.
+TEST_F(OutputViewsTest, ANewViewShowsTheLogSoFar)
+{
+    outputText.appendLines({"one\n", "two\n"});
+    auto* view = new qelTextOutputView(window->notebook, wxID_ANY, wxString(), wxDefaultPosition,
+                                       wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY,
+                                       wxDefaultValidator, "text");
+    EXPECT_EQ(view->GetValue(), "one\ntwo\n");
+    outputText.replaceLastLine("three\n");
+    EXPECT_EQ(view->GetValue(), "one\nthree\n");
+    view->Destroy();
+}
+
+// However long the log grows, its last line stays in view, also when it is replaced.
+TEST_F(OutputViewsTest, KeepsTheLastLineInView)
+{
+    qelTextOutputView* view = window->outputView;
+    // Once the toolkit has laid the text out: the first line above the window, the last in it.
+    const auto lastLineShown = [view] {
+        const int end = view->PositionToCoords(view->GetLastPosition()).y;
+        return view->PositionToCoords(0).y < 0 && end >= 0 &&
+               end < view->GetClientSize().GetHeight();
+    };
+    for (int i = 0; i < 300; ++i)
+        outputText.append("line " + std::to_string(i) + "\n");
+    outputText.append("reading 10%");
+    EXPECT_TRUE(pumpUntil(lastLineShown));
+    for (int percent = 20; percent <= 100; percent += 10)
+        outputText.replaceLastLine("reading " + std::to_string(percent) + "%");
+    EXPECT_TRUE(pumpUntil(lastLineShown));
+    EXPECT_TRUE(shown().EndsWith("line 299\nreading 100%"));
+
+    // The user goes back to the first line: a click into the log, then Ctrl+Home.
+    wxUIActionSimulator user;
+    const wxPoint inside = view->ClientToScreen(wxPoint(20, 20));
+    user.MouseMove(inside);
+    ASSERT_TRUE(pumpUntil([inside] { return wxGetMousePosition() == inside; }));
+    user.MouseClick();
+    ASSERT_TRUE(pumpUntil([view] { return view->HasFocus(); }));
+    user.Char(WXK_HOME, wxMOD_CONTROL);
+    ASSERT_TRUE(pumpUntil([view] { return view->PositionToCoords(0).y >= 0; }));
+    // The next line brings the end back.
+    outputText.replaceLastLine("reading done\n");
+    EXPECT_TRUE(pumpUntil(lastLineShown));
 }
 
 TEST_F(OutputViewsTest, KeepsEveryByteOfNonAsciiLines)

@@ -12,6 +12,8 @@
 #include "syntaxdata.h"
 #include "textbuffer.h"
 #include "trees/xmlrep.h"
+#include "pipeline/eventrecorder.h"
+#include "pipeline/readthread.h"
 #include "pipeline/scratchdirectory.h"
 #include "vars/appvartable.h"
 
@@ -331,6 +333,58 @@ TEST_F(SavedVisualization, OpensAgainIntoTheSameColumnsFilesAndTexts)
         closeAll();
         openAndShowHeader(list, 0);
         EXPECT_EQ(columnTexts(data().columnControl), shown);
+    }
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A visualisation saved under a name that is not UTF-8 opens again from that name.
+TEST_F(SavedVisualization, ANameThatIsNotUtf8SavesAndOpens)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    const std::string list = scratch.file("saved/d\xE9mo.vis");
+    save(list);
+    EXPECT_TRUE(fs::exists(list));
+    closeAll();
+    openAndShowHeader(list, 0);
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
+    EXPECT_EQ(outputText.getLines().front(),
+              "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n");
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// The read thread runs ahead of the window, which handles its notifications only after it
+// has ended: still every line names its own file, and the companion that cannot be read
+// (missing, or a device that gives no structure) is the one that failed.
+TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
+{
+    showTwoUnits();
+    const std::string list = scratch.file("saved/demo.vis");
+    save(list);
+    closeAll();
+    qelVisFileParser parser;
+    ASSERT_TRUE(parser.parse(list.c_str()));
+    const std::vector<std::string> companions = parser.getStructureFiles();
+    ASSERT_EQ(companions.size(), 2u);
+    const std::string banner =
+        "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n";
+    for (const char* second : {"missing", "/dev/zero"}) {
+        SCOPED_TRACE(second);
+        fs::remove(companions[1]);
+        if (fs::exists(second))
+            fs::create_symlink(second, companions[1]);
+        outputText.clear();
+        prompts.answer(list);
+        wxCommandEvent openCommand(wxEVT_MENU, ID_OPEN_VISUALIZATION);
+        window->ProcessWindowEvent(openCommand);
+        ASSERT_TRUE(waitUntilEnded(*window->readThread));
+        ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
+        const std::vector<std::string> expected{
+            banner, "reading file \"" + companions[0] + "\"... done\n",
+            "reading file \"" + companions[1] + "\"... failed\n", "reading visualization done\n"};
+        EXPECT_EQ(outputText.getLines(), expected);
+        EXPECT_EQ(data().columnControl.getColumnCount(), 1);
+        closeAll();
     }
     EXPECT_TRUE(prompts.errors.empty());
 }

@@ -1,5 +1,7 @@
 #include "gui/wxtext.h"
 
+#include <wx/filename.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,38 @@ INSTANTIATE_TEST_SUITE_P(
                       // A Latin-1 byte is no UTF-8: each byte becomes its own character.
                       TextCase{"Latin1", "caf\xE9", wxString(L"caf\u00E9"), "caf\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Text that goes back to the model keeps every byte, whatever the bytes; UTF-8 shows as it is.
+TEST(ExactText, KeepsEveryByteThereAndBack)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool showsAsUtf8;
+    } cases[] = {
+        {"empty", "", true},
+        {"ASCII", "/usr/include", true},
+        {"UTF-8", "/tmp/\xC3\xA4.cpp", true},
+        {"Latin-1", "/tmp/caf\xE9.cpp", false},
+        {"a sequence cut short", "\xC3(", false},
+        {"bytes UTF-8 never has", "\xFF\xFE\xC0\x80", false},
+        // What a stray byte becomes must not be taken for that byte where a name spells it.
+        {"the UTF-8 of such a character", "\xF4\x80\x83\xA9", false},
+        {"mixed", "a\xE9\xC3\xA4\x80z", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromWxExact(toWxExact(c.bytes)), c.bytes) << c.name;
+        EXPECT_EQ(toWxExact(c.bytes) == wxString::FromUTF8(c.bytes.data(), c.bytes.size()),
+                  c.showsAsUtf8)
+            << c.name;
+    }
+    // What the user types is UTF-8.
+    EXPECT_EQ(fromWxExact(wxString(L"caf\u00E9")), "caf\xC3\xA9");
+    // The toolkit's file names take such text unchanged.
+    const std::string latin1 = "/tmp/dir/caf\xE9.cpp";
+    EXPECT_EQ(fromWxExact(wxFileName(toWxExact(latin1)).GetFullName()), "caf\xE9.cpp");
+}
 
 TEST(ModelTextNull, IsEmpty)
 {

@@ -1,5 +1,7 @@
 #include "eventrecorder.h"
 
+#include "pipeline/workerthread.h"
+
 #include <wx/app.h>
 
 #include <chrono>
@@ -29,9 +31,21 @@ bool EventRecorder::runUntilFinished()
     return false;
 }
 
+bool waitUntilEnded(const wxThread& worker)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (worker.IsAlive()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void EventRecorder::handle(wxThreadEvent& event)
 {
     events.emplace_back(event.GetId(), event.GetInt());
+    texts.push_back(qelWorkerThread::textOf(event));
     if (onEvent)
         onEvent(event.GetId(), event.GetInt());
 }

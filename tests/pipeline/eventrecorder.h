@@ -4,8 +4,11 @@
 #include <wx/event.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
+
+class wxThread;
 
 // Stands in for the main window: records the worker notifications it handles, in order, and
 // lets a test look at the shared data while each one is handled.
@@ -19,6 +22,7 @@ public:
     bool runUntilFinished();
 
     std::vector<std::pair<int, int>> events; // (identifier, code)
+    std::vector<std::string> texts;          // the text that each one carried
     std::function<void(int id, int code)> onEvent;
 
 private:
@@ -27,5 +31,9 @@ private:
 
 // Handles the notifications that are queued for any handler.
 void processQueuedEvents();
+
+// Waits, handling nothing, until the worker has ended, so that every one of its
+// notifications is handled after it has moved on; false when it does not end within a minute.
+bool waitUntilEnded(const wxThread& worker);
 
 #endif

@@ -121,6 +121,32 @@ TEST_F(ParseThread, FailurePostsTheErrorLogUpToItsFirstNulByte)
     EXPECT_EQ(seen[3].status, "Parsing \"x.cpp\"... failed\n");
 }
 
+// Handled after the thread has ended, the notifications still carry the lines of their
+// moment: the failure shows only once the errors are there.
+TEST_F(ParseThread, NotificationsHandledAfterTheEndCarryTheLinesOfTheirMoment)
+{
+    useScript("echo 'x.cpp:1:1: error: one' >&2\nexit 1\n");
+    qelParseContext context;
+    auto* thread = new qelParseThread(&recorder, &context, "x.cpp");
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(waitUntilEnded(*thread));
+    ASSERT_TRUE(recorder.runUntilFinished());
+    EXPECT_EQ(recorder.events, failedRun);
+    const std::string started = "Parsing \"x.cpp\"...\n";
+    const std::string failed = "Parsing \"x.cpp\"... failed\n";
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{started, started, failed, failed}));
+}
+
+// A path that is not UTF-8 reaches the handler byte for byte.
+TEST_F(ParseThread, NotificationTextsKeepEveryByte)
+{
+    useScript("exit 0\n");
+    parse("caf\xE9.cpp");
+    ASSERT_EQ(recorder.texts.size(), 3u);
+    EXPECT_EQ(recorder.texts[0], "Parsing \"caf\xE9.cpp\"...\n");
+    EXPECT_EQ(recorder.texts[2], "Parsing \"caf\xE9.cpp\"... done\n");
+}
+
 TEST_F(ParseThread, FailureWithoutAnErrorLogLeavesItsLinesEmpty)
 {
     useScript("rm -f error.log\nexit 2\n");

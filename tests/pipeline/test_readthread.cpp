@@ -150,8 +150,12 @@ TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine
     ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(recorder.runUntilFinished());
 
-    // One notification per line, in the same order, then the finished one.
+    // One notification per line, in the same order, each with its line, then the finished
+    // one with the last line.
     ASSERT_EQ(recorder.events.size(), lines.size() + 1);
+    std::vector<std::string> carried = lines;
+    carried.push_back(lines.back());
+    EXPECT_EQ(recorder.texts, carried);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.front(), read + "\n");
     EXPECT_EQ(recorder.events.front().second, WORKER_MESSAGE);
@@ -170,10 +174,41 @@ TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine
     EXPECT_EQ(recorder.events.back().second, WORKER_FINISHED);
 }
 
+// The handler runs when the thread may have gone on to other files: every notification
+// still says what it said when it was posted.
+TEST_F(ReadThread, NotificationsHandledAfterTheThreadMovedOnKeepTheirOwnLines)
+{
+    const std::string a = "reading file \"" + fixture("a.xml") + "\"...";
+    const std::string missing = "reading file \"" + fixture("missing.xml") + "\"...";
+    const std::string c = "reading file \"" + fixture("c.xml") + "\"...";
+    auto* thread = new qelReadThread(
+        &recorder, {fixture("a.xml"), fixture("missing.xml"), fixture("c.xml")}, {});
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(waitUntilEnded(*thread));
+    ASSERT_TRUE(recorder.runUntilFinished());
+
+    // Each file's message line, then the line its progress ends with.
+    std::vector<std::string> messages, lastLines;
+    for (size_t i = 0; i < recorder.events.size(); ++i) {
+        if (recorder.events[i].second == WORKER_MESSAGE)
+            messages.push_back(recorder.texts[i]);
+        const bool endsAFile =
+            i + 1 == recorder.events.size() || recorder.events[i + 1].second != WORKER_PROGRESS;
+        if (recorder.events[i].second == WORKER_PROGRESS && endsAFile)
+            lastLines.push_back(recorder.texts[i]);
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{a + "\n", missing + "\n", c + "\n"}));
+    EXPECT_EQ(lastLines,
+              (std::vector<std::string>{a + " done\n", missing + " failed\n", c + " done\n"}));
+    EXPECT_EQ(recorder.texts.back(), c + " done\n");
+    popAll();
+}
+
 TEST_F(ReadThread, EmptyListPostsOnlyFinishedAndEveryRunCounts)
 {
     read({});
     EXPECT_EQ(recorder.events, (std::vector<std::pair<int, int>>{{ID_READ_THREAD, 0}}));
+    EXPECT_EQ(recorder.texts, std::vector<std::string>{""});
     recorder.events.clear();
     read({}, {"unused.source"});
     wxMutexLocker lock(readLock);
