@@ -47,13 +47,14 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     qelVisFileParser staged;
     if (!staged.parse(stagedList.c_str()))
         return "cannot read \"" + stagedList + "\": " + staged.getMessage();
-    std::vector<std::string> companions = staged.getStructureFiles();
+    // The companions first; the list, which names them, last.
+    std::vector<std::string> files = staged.getStructureFiles();
     for (const std::string& bundle : staged.getSourceBundles())
         if (!bundle.empty())
-            companions.push_back(bundle);
+            files.push_back(bundle);
+    files.push_back(stagedList);
     const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
-    companions.push_back(stagedList);
-    for (const std::string& from : companions) {
+    for (const std::string& from : files) {
         if (!present(from))
             continue;
         const std::string to =
@@ -163,6 +164,7 @@ void qelVisualizationStage::stepDone() const
 
 std::string qelVisualizationStage::commit(int count, bool saveSources)
 {
+    // A list whose name a directory takes could never be moved into place.
     if (stagedPath(listPath).empty() ||
         !qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources))
         return "cannot write \"" + listPath + "\"";
