@@ -28,29 +28,33 @@ void writeEntry(FILE* file, int nodeId, const qelColor& color, bool visible, boo
             overrideFlag ? "true" : "false");
 }
 
+// The lines of the format, from the profile and the category records.
+void printProfile(FILE* file, const qelColorProfile& profile)
+{
+    fputs("// color profile\n"
+          "//\n"
+          "// format: node { nodeid, { red, green, blue }, visible, override }\n"
+          "//\n"
+          "// nodeid: unique integer identifier\n"
+          "// visible: true or false\n"
+          "// override: true or false\n"
+          "// red, green, blue: color values in the range 0..255\n"
+          "//\n"
+          "// valid node identifiers:\n",
+          file);
+    for (int i = 0; i < CATEGORY_COUNT; ++i)
+        fprintf(file, "// %d: %s\n", i, categoryInfo[i].name);
+    fprintf(file, "// %d: cushion selection\n//\n", CATEGORY_SELECTION_COLOR);
+    for (int i = 0; i < CATEGORY_COUNT; ++i)
+        writeEntry(file, i, *profile.getColor(i), profile.isVisible(i), categories[i].overrideFlag);
+    writeEntry(file, CATEGORY_SELECTION_COLOR, *profile.getSelectionColor(), false, true);
+}
+
 } // namespace
 
 bool qelColorProfileWriter::write(const char* path, const qelColorProfile& profile)
 {
-    return path && printFileWhole(path, [&profile](FILE* file) {
-               fputs("// color profile\n"
-                     "//\n"
-                     "// format: node { nodeid, { red, green, blue }, visible, override }\n"
-                     "//\n"
-                     "// nodeid: unique integer identifier\n"
-                     "// visible: true or false\n"
-                     "// override: true or false\n"
-                     "// red, green, blue: color values in the range 0..255\n"
-                     "//\n"
-                     "// valid node identifiers:\n",
-                     file);
-               for (int i = 0; i < CATEGORY_COUNT; ++i)
-                   fprintf(file, "// %d: %s\n", i, categoryInfo[i].name);
-               fprintf(file, "// %d: cushion selection\n//\n", CATEGORY_SELECTION_COLOR);
-               for (int i = 0; i < CATEGORY_COUNT; ++i)
-                   writeEntry(file, i, *profile.getColor(i), profile.isVisible(i),
-                              categories[i].overrideFlag);
-               writeEntry(file, CATEGORY_SELECTION_COLOR, *profile.getSelectionColor(), false,
-                          true);
-           });
+    if (!path)
+        return false;
+    return printFileWhole(path, [&profile](FILE* file) { printProfile(file, profile); });
 }
