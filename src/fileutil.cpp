@@ -2,11 +2,7 @@
 
 #include "bytebuffer.h"
 
-#include <atomic>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,25 +43,6 @@ bool readWholeFile(const char* path, qelByteBuffer& bytes)
     bool read = length != kUnknownLength && bytes.read(file, length);
     std::fclose(file);
     return read;
-}
-
-std::string createFileBeside(const std::string& path)
-{
-    // The process and a counter make the name; a name taken by someone else is passed over.
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name =
-            path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
-        // The mode is filtered by the umask, as it is for any new file.
-        int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            close(descriptor);
-            return name;
-        }
-        if (errno != EEXIST)
-            return "";
-    }
-    return "";
 }
 
 std::string baseName(const char* path)

@@ -18,12 +18,6 @@ uint64_t remainingBytes(std::FILE* file);
 // Reads a whole file into the buffer; false when it cannot be opened or read whole.
 bool readWholeFile(const char* path, qelByteBuffer& bytes);
 
-// Creates a new, empty file beside the path, named by the path and a suffix no other file
-// has, with the permissions that creating the path would give; its name, or "" when none can
-// be created. Written and then renamed over the path, it replaces that file whole, so that
-// nobody reading the path sees it half written or emptied.
-std::string createFileBeside(const std::string& path);
-
 // The part of the path after its last '/' or '\'; the whole path when it has neither; ""
 // for null. A path that ends in a separator gives that separator.
 std::string baseName(const char* path);

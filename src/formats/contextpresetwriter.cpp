@@ -1,6 +1,7 @@
 #include "formats/contextpresetwriter.h"
 
 #include "trees/xmltext.h"
+#include "wholefile.h"
 
 #include <cstdio>
 #include <string>
@@ -68,19 +69,16 @@ void writeEntry(FILE* file, const char* element, const std::string& value)
 
 bool qelContextPresetWriter::write(const char* path, const qelParseContext& context)
 {
-    if (!holdsOnlyXmlText(context))
+    if (!path || !holdsOnlyXmlText(context))
         return false;
-    FILE* file = fopen(path, "wb");
-    if (!file)
-        return false;
-    fputs("<?xml version=\"1.0\" ?>\n<context_preset>\n", file);
-    for (const std::string& include : context.includes)
-        writeEntry(file, "include", include);
-    for (const std::string& define : context.defines)
-        writeEntry(file, "define", define);
-    if (!context.additional.empty())
-        writeEntry(file, "additional", context.additional);
-    fputs("</context_preset>\n", file);
-    bool written = !ferror(file);
-    return fclose(file) == 0 && written;
+    return printFileWhole(path, [&context](FILE* file) {
+        fputs("<?xml version=\"1.0\" ?>\n<context_preset>\n", file);
+        for (const std::string& include : context.includes)
+            writeEntry(file, "include", include);
+        for (const std::string& define : context.defines)
+            writeEntry(file, "define", define);
+        if (!context.additional.empty())
+            writeEntry(file, "additional", context.additional);
+        fputs("</context_preset>\n", file);
+    });
 }

@@ -11,7 +11,8 @@ class qelContextPresetWriter
 public:
     // False, without touching the file, when a value holds bytes that XML cannot carry
     // (control characters other than tab and line ends, or invalid UTF-8); false when the file
-    // cannot be written.
+    // cannot be written. The file at the path is replaced only by a whole preset, so that it
+    // keeps its old bytes whenever no new preset is written.
     static bool write(const char* path, const qelParseContext& context);
 };
 

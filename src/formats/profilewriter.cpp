@@ -2,6 +2,7 @@
 
 #include "categories.h"
 #include "colorprofile.h"
+#include "wholefile.h"
 
 #include <climits>
 #include <cstdio>
@@ -27,13 +28,9 @@ void writeEntry(FILE* file, int nodeId, const qelColor& color, bool visible, boo
             overrideFlag ? "true" : "false");
 }
 
-} // namespace
-
-bool qelColorProfileWriter::write(const char* path, const qelColorProfile& profile)
+// The lines of the format, from the profile and the category records.
+void printProfile(FILE* file, const qelColorProfile& profile)
 {
-    FILE* file = fopen(path, "wb");
-    if (!file)
-        return false;
     fputs("// color profile\n"
           "//\n"
           "// format: node { nodeid, { red, green, blue }, visible, override }\n"
@@ -51,6 +48,13 @@ bool qelColorProfileWriter::write(const char* path, const qelColorProfile& profi
     for (int i = 0; i < CATEGORY_COUNT; ++i)
         writeEntry(file, i, *profile.getColor(i), profile.isVisible(i), categories[i].overrideFlag);
     writeEntry(file, CATEGORY_SELECTION_COLOR, *profile.getSelectionColor(), false, true);
-    bool written = !ferror(file);
-    return fclose(file) == 0 && written;
+}
+
+} // namespace
+
+bool qelColorProfileWriter::write(const char* path, const qelColorProfile& profile)
+{
+    if (!path)
+        return false;
+    return printFileWhole(path, [&profile](FILE* file) { printProfile(file, profile); });
 }

@@ -9,7 +9,8 @@ class qelColorProfile;
 class qelColorProfileWriter
 {
 public:
-    // False when the file cannot be created or written.
+    // False when the file cannot be created or written; the file at the path is replaced
+    // only by a whole profile, so that it keeps its old bytes then.
     static bool write(const char* path, const qelColorProfile& profile);
 };
 

@@ -1,6 +1,8 @@
 #ifndef RAVO_FORMATS_VISUALIZATIONSAVE_H
 #define RAVO_FORMATS_VISUALIZATIONSAVE_H
 
+#include "formats/visualizationstage.h"
+
 #include <string>
 #include <vector>
 
@@ -8,14 +10,15 @@ class qelSyntaxData;
 
 // Saves the parsed files as a visualisation: for parsed file i the structure file
 // <listPath>.i.xml and, with sources, the bundle <listPath>.i.source, then the .vis list at
-// listPath. Nothing is written for a list name that the list cannot hold. The companions are
-// written under names of their own and replace the old files only when all of them were
-// written, so that a failed save leaves an earlier visualisation whole and a bundle can be
-// read while its replacement is written; the list comes last and only then. A bundle takes
-// each text from where its parsed file takes it (the bundle it was read from, or the disk); a
-// parsed file whose bundle was replaced takes its texts from its new bundle afterwards.
-// Answers "" when everything was written, else what failed.
+// listPath. Nothing is written for a list name that the list cannot hold. The new set is
+// staged and takes the old one's place only when all of it was written (see
+// visualizationstage.h), so that a failed or killed save leaves an earlier visualisation
+// whole and a bundle can be read while its replacement is written. A bundle takes each text
+// from where its parsed file takes it (the bundle it was read from, or the disk); a parsed
+// file whose bundle was replaced takes its texts from its new bundle afterwards. afterStep
+// is the tests' seam. Answers "" when everything was written, else what failed.
 std::string qelSaveVisualization(const std::string& listPath,
-                                 const std::vector<qelSyntaxData*>& parsedFiles, bool saveSources);
+                                 const std::vector<qelSyntaxData*>& parsedFiles, bool saveSources,
+                                 const qelSaveStep& afterStep = {});
 
 #endif

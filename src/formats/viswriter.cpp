@@ -1,6 +1,7 @@
 #include "formats/viswriter.h"
 
 #include "fileutil.h"
+#include "wholefile.h"
 
 #include <cstdio>
 #include <string>
@@ -15,16 +16,13 @@ bool qelVisFileWriter::write(const char* path, int count, bool saveSources)
 {
     if (!canName(path))
         return false;
-    std::string name = baseName(path);
-    FILE* file = fopen(path, "wb");
-    if (!file)
-        return false;
-    fputs("// visualization file\n\n", file);
-    for (int i = 0; i < count; ++i) {
-        std::string prefix = name + "." + std::to_string(i);
-        fprintf(file, "tuple { \"%s.xml\", \"%s\" }\n", prefix.c_str(),
-                saveSources ? (prefix + ".source").c_str() : "");
-    }
-    bool written = !ferror(file);
-    return fclose(file) == 0 && written;
+    const std::string listName = baseName(path);
+    return printFileWhole(path, [&](FILE* file) {
+        fputs("// visualization file\n\n", file);
+        for (int i = 0; i < count; ++i) {
+            std::string prefix = listName + "." + std::to_string(i);
+            fprintf(file, "tuple { \"%s.xml\", \"%s\" }\n", prefix.c_str(),
+                    saveSources ? (prefix + ".source").c_str() : "");
+        }
+    });
 }

@@ -8,7 +8,8 @@ class qelVisFileWriter
 {
 public:
     // False when the path is null, its file name holds a character that a quoted name cannot
-    // hold ('"' or a line end; nothing is written then), or the file cannot be written.
+    // hold ('"' or a line end; nothing is written then), or the file cannot be written. The
+    // file at the path is replaced only by a whole list.
     static bool write(const char* path, int count, bool saveSources);
     // Whether the list's entries can name the companions of a list at the path: its file name
     // holds no '"' and no line end, which a quoted name cannot hold.

@@ -12,6 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -140,9 +141,19 @@ wxStaticBoxSizer* qelContextDialog::createListGroup(const wxString& title, const
 wxStaticBoxSizer* qelContextDialog::createArgumentsGroup()
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Additional compiler arguments");
-    argumentsText =
-        new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                       wxDefaultSize, 0, wxDefaultValidator, argumentsName);
+    // A one-line text control holds at most 65,534 characters on GTK and cuts longer text
+    // without a word; a multi-line one holds any length. It shows one line and the scroll bar
+    // that moves along it, and Enter starts no new line.
+    argumentsText = new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString,
+                                   wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP,
+                                   wxDefaultValidator, argumentsName);
+    const int lineHeight = argumentsText->GetSizeFromTextSize(0, argumentsText->GetCharHeight()).y;
+    argumentsText->SetMinSize(
+        wxSize(-1, lineHeight + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, argumentsText)));
+    argumentsText->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
+            event.Skip();
+    });
     group->Add(argumentsText, wxSizerFlags(0).Expand());
     return group;
 }
@@ -245,7 +256,7 @@ void qelContextDialog::onSavePreset(wxCommandEvent&)
         return;
     const std::string& path = choice.path;
     // Plain values: the writer escapes them. The options are no part of a preset.
-    if (!qelContextPresetWriter::write(path.c_str(), readForm().entries))
+    if (!qelContextPresetWriter::write(path.c_str(), presetContextOf(readForm())))
         prompts().showError(this, "error", "cannot write the context preset \"" + path + "\"");
 }
 

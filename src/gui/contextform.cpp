@@ -22,3 +22,10 @@ qelParseContext parseContextOf(const qelContextForm& form)
     context.additional = contextArguments(form.recursive, form.compiler, form.entries.additional);
     return context;
 }
+
+qelParseContext presetContextOf(const qelContextForm& form)
+{
+    qelParseContext context = form.entries;
+    context.additional = contextArguments(true, contextCompilerChoices[0], form.entries.additional);
+    return context;
+}

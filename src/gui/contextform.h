@@ -30,4 +30,9 @@ std::string contextArguments(bool recursive, const std::string& compiler, const 
 // words in front.
 qelParseContext parseContextOf(const qelContextForm& form);
 
+// The context that a preset holds: the form's lists, and its arguments text after one
+// leading blank, as the arguments of a parse hold it, but without the option words. Loaded
+// again, the text shows with that blank.
+qelParseContext presetContextOf(const qelContextForm& form);
+
 #endif

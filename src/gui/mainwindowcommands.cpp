@@ -54,6 +54,12 @@ void qelMainWindow::onOpenVisualization(wxCommandEvent&)
     std::vector<std::string> sourceBundles;
     // What the file is follows its name, whichever filter showed it.
     if (qelIsVisFileName(path)) {
+        // A save that was stopped is finished or undone first, so the list names a whole set.
+        const std::string unfinished = qelFinishVisualizationSave(path);
+        if (!unfinished.empty()) {
+            reportFailure(this, "cannot read the visualization \"" + path + "\": " + unfinished);
+            return;
+        }
         qelVisFileParser list;
         if (!list.parse(path.c_str())) {
             reportFailure(this,

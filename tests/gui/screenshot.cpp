@@ -1,6 +1,7 @@
 #include "gui/screenshot.h"
 
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/toplevel.h>
 
 #include <X11/Xlib.h>
@@ -49,6 +50,9 @@ bool saveScreenshot(wxTopLevelWindow* window, const std::string& name)
     const std::string directory = screenshotDirectory();
     if (directory.empty())
         return true;
+    // Only windows with tool-bar images have the handler already.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     window->Update();
     const wxImage picture = readScreen(window->GetScreenRect());
     return picture.IsOk() &&

@@ -1,7 +1,9 @@
 #include "gui/contextdialog.h"
 
+#include "formats/contextpreset.h"
 #include "gui/contextarguments.h"
 #include "gui/modal.h"
+#include "gui/screenshot.h"
 #include "gui/scriptedprompts.h"
 #include "gui/toolkit.h"
 #include "model/parsecontexts.h"
@@ -14,8 +16,11 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -405,7 +410,7 @@ TEST_F(ContextDialog, ASavedPresetReloadsToTheSameDialog)
               "  <include value=\"/tmp/\xC3\xA4\" />\n"
               "  <define value=\"Q=&apos;x&apos;\" />\n"
               "  <define value=\"R=&quot;y&quot;\" />\n"
-              "  <additional value=\" -DX=&quot;a&amp;b&quot; &apos;&lt;q&gt;&apos;\" />\n"
+              "  <additional value=\"  -DX=&quot;a&amp;b&quot; &apos;&lt;q&gt;&apos;\" />\n"
               "</context_preset>\n");
     // Saving changes nothing outside the dialog.
     EXPECT_EQ(closeBox(dialog), wxID_CANCEL);
@@ -418,14 +423,16 @@ TEST_F(ContextDialog, ASavedPresetReloadsToTheSameDialog)
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[1].title, "Open context preset");
     EXPECT_EQ(prompts.asked[1].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // The arguments text shows with the blank that the preset holds in front of it.
+    const std::string shown = " " + entries.additional;
     const qelContextForm loaded = dialog->readForm();
-    expectContext(loaded.entries, entries);
+    expectContext(loaded.entries, makeContext(entries.includes, entries.defines, shown));
     EXPECT_TRUE(loaded.recursive);
     EXPECT_EQ(loaded.compiler, "AUTO");
-    EXPECT_EQ(arguments(dialog)->GetValue(), wxString::FromUTF8(entries.additional.c_str()));
+    EXPECT_EQ(arguments(dialog)->GetValue(), wxString::FromUTF8(shown.c_str()));
     EXPECT_EQ(pressOk(dialog), wxID_OK);
     expectContext(*qelContextDialog::getContext(),
-                  makeContext(entries.includes, entries.defines, " " + entries.additional));
+                  makeContext(entries.includes, entries.defines, " " + shown));
 }
 
 // Names and arguments that are not UTF-8 (a directory picked in the chooser, entries and
@@ -536,6 +543,120 @@ TEST_F(ContextDialog, AFailedSaveIsReportedAndACancelledOneWritesNothing)
     click(dialog, qelContextDialog::ID_SAVE_PRESET);
     EXPECT_EQ(prompts.errors.size(), 2u);
     EXPECT_FALSE(fileExists(refused));
+    dialog->Destroy();
+}
+
+// The dialog worked through the display: the pointer clicks the controls where the screen
+// shows them, and the keys go to the control that has the focus.
+class ContextDialogByHand : public ContextDialog
+{
+protected:
+    void SetUp() override
+    {
+        ContextDialog::SetUp();
+        // Made once the toolkit runs, so that it drives the display through XTest.
+        simulator = std::make_unique<wxUIActionSimulator>();
+    }
+
+    qelContextDialog* openOnScreen()
+    {
+        qelContextDialog* dialog = open();
+        EXPECT_TRUE(pumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+        pumpEvents();
+        return dialog;
+    }
+
+    // A click in the middle of the control, once the toolkit has seen the pointer arrive.
+    void clickOn(wxWindow* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const wxRect rect = control->GetScreenRect();
+        simulator->MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+        wxPoint at;
+        EXPECT_TRUE(pumpUntil([&at, control] { return wxFindWindowAtPointer(at) == control; }));
+        simulator->MouseClick();
+        pumpEvents();
+    }
+
+    // Types the text at the end of the arguments text, where a click into it and Ctrl+End put
+    // the caret; answers what the field shows then.
+    std::string typeAtTheEnd(qelContextDialog* dialog, const char* text)
+    {
+        wxTextCtrl* field = arguments(dialog);
+        clickOn(field);
+        EXPECT_TRUE(pumpUntil([field] { return wxWindow::FindFocus() == field; }));
+        simulator->Char(WXK_END, wxMOD_CONTROL);
+        pumpEvents();
+        const wxString expected = field->GetValue() + wxString::FromUTF8(text);
+        simulator->Text(text);
+        EXPECT_TRUE(pumpUntil([field, &expected] { return field->GetValue() == expected; }))
+            << "the field ends in \"" << field->GetValue().Right(20) << "\"";
+        return field->GetValue().utf8_string();
+    }
+
+    std::unique_ptr<wxUIActionSimulator> simulator;
+};
+
+// Long texts compared without printing them whole.
+::testing::AssertionResult sameText(const std::string& seen, const std::string& wanted)
+{
+    if (seen == wanted)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "a text of " << seen.size() << " bytes, not " << wanted.size() << ", ending in \""
+           << seen.substr(seen.size() - std::min<size_t>(seen.size(), 20)) << "\"";
+}
+
+// A one-line GTK text field holds 65,534 characters and cuts the rest without a word.
+TEST_F(ContextDialogByHand, ArgumentsLongerThanAOneLineFieldHoldsAreKeptWhole)
+{
+    const std::string value = " -DLONG=" + std::string(70000, 'x');
+    const std::string preset = presetPath("long.context");
+    writeWholeFile(preset, "<?xml version=\"1.0\" ?>\n<context_preset>\n  <additional value=\"" +
+                               value + "\" />\n</context_preset>\n");
+    qelContextDialog* dialog = openOnScreen();
+    prompts.answer(preset);
+    clickOn(dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET));
+    EXPECT_TRUE(sameText(arguments(dialog)->GetValue().utf8_string(), value));
+
+    const std::string typed = typeAtTheEnd(dialog, " -g");
+    EXPECT_TRUE(sameText(typed, value + " -g"));
+    saveScreenshot(dialog, "contextdialog");
+    // Saved again, the preset keeps all of it; the parse gets all of it.
+    const std::string again = presetPath("again.context");
+    prompts.answer(again);
+    clickOn(dialog->FindWindow(qelContextDialog::ID_SAVE_PRESET));
+    qelContextPreset saved;
+    ASSERT_TRUE(saved.load(again.c_str()));
+    EXPECT_TRUE(sameText(saved.getContext().additional, " " + typed));
+    clickOn(dialog->FindWindow(wxID_OK));
+    EXPECT_TRUE(sameText(qelContextDialog::getContext()->additional, " " + typed));
+    EXPECT_TRUE(prompts.errors.empty());
+    dialog->Destroy();
+}
+
+// Stored presets hold the arguments text after one blank, escaped once, and a loaded preset
+// shows it with that blank.
+TEST_F(ContextDialogByHand, APresetHoldsTheArgumentsAfterOneBlankAndShowsThemWithIt)
+{
+    qelContextDialog* dialog = openOnScreen();
+    EXPECT_EQ(typeAtTheEnd(dialog, "-DX=\"y\""), "-DX=\"y\"");
+    const std::string first = presetPath("first.context");
+    prompts.answer(first);
+    clickOn(dialog->FindWindow(qelContextDialog::ID_SAVE_PRESET));
+    EXPECT_EQ(readWholeFile(first), "<?xml version=\"1.0\" ?>\n<context_preset>\n"
+                                    "  <additional value=\" -DX=&quot;y&quot;\" />\n"
+                                    "</context_preset>\n");
+
+    prompts.answer(first);
+    clickOn(dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET));
+    EXPECT_EQ(arguments(dialog)->GetValue(), " -DX=\"y\"");
+    const std::string second = presetPath("second.context");
+    prompts.answer(second);
+    clickOn(dialog->FindWindow(qelContextDialog::ID_SAVE_PRESET));
+    EXPECT_NE(readWholeFile(second).find("<additional value=\"  -DX=&quot;y&quot;\" />"),
+              std::string::npos)
+        << readWholeFile(second);
     dialog->Destroy();
 }
 

@@ -40,4 +40,32 @@ TEST(ParseContextOf, KeepsTheListsInOrderAndPutsTheOptionsInTheArguments)
     EXPECT_EQ(form.entries.additional, "-O2");
 }
 
+// Stored presets hold the arguments text after one blank, and show it with that blank again.
+TEST(PresetContextOf, PutsOneBlankBeforeTheTextAndNoOptionWords)
+{
+    const struct
+    {
+        const char* text;
+        const char* additional;
+    } cases[] = {
+        {"", ""},
+        {"-O2", " -O2"},
+        {" -O2", "  -O2"}, // loaded from a preset, saved again
+        {"-DX=\"a b\"", " -DX=\"a b\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        qelContextForm form;
+        form.entries.includes = {"b", "a"};
+        form.entries.defines = {"X=1"};
+        form.entries.additional = c.text;
+        form.recursive = false;
+        form.compiler = "MSVC71";
+        const qelParseContext context = presetContextOf(form);
+        EXPECT_EQ(context.includes, form.entries.includes);
+        EXPECT_EQ(context.defines, form.entries.defines);
+        EXPECT_EQ(context.additional, c.additional);
+    }
+}
+
 } // namespace

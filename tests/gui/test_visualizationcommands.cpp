@@ -2,9 +2,11 @@
 // written, and how failures reach the user.
 #include "applicationdata.h"
 #include "formats/visparser.h"
+#include "formats/visualizationsave.h"
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/openedfile.h"
+#include "gui/outputtabview.h"
 #include "gui/scriptedprompts.h"
 #include "model/formatfiles.h"
 #include "fileutil.h"
@@ -18,6 +20,8 @@
 #include "vars/appvartable.h"
 
 #include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include <unistd.h>
 
@@ -134,7 +138,7 @@ TEST_F(VisualizationCommands, FailedSavesAreReportedAndWriteNoList)
         std::string reason;
     } cases[] = {
         {"a directory that cannot be written", locked + "/demo.vis",
-         "cannot write \"" + locked + "/demo.vis.0.xml\""},
+         "cannot create \"" + locked + "/demo.vis.saving\""},
         {"a name the list cannot hold", scratch.file("saved/de\"mo.vis"), "cannot hold"},
     };
     for (const auto& c : cases) {
@@ -299,6 +303,12 @@ protected:
     void openAndShowHeader(const std::string& path, int filterIndex)
     {
         open(path, filterIndex);
+        showHeaderOnceRead();
+    }
+
+    // Once the read has opened the columns, the header's column as the browser would open it.
+    void showHeaderOnceRead()
+    {
         ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
         pumpEvents();
         for (int i = 0; i < data().syntaxDataControl.getCount(); ++i) {
@@ -403,6 +413,46 @@ TEST_F(SavedVisualization, StructureFileOpensWithItsTextsFromDisk)
               "main.cpp: #include \"util.h\"\n"
               "main.cpp: #include \"util.h\"\n"
               "util.h: int u;\nutil.h: int u;\nutil.h: int u;\n");
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A save stopped after its new set was committed, when the old list still names the
+// companions of which the first is already new: opening the list through the window, with
+// the pointer and the keys, finishes the save and shows the new visualisation, not the mix.
+TEST_F(SavedVisualization, OpeningAListFinishesASaveThatWasStopped)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    const std::vector<qelSyntaxData*> units = data().columnControl.getParsedFiles();
+    ASSERT_EQ(units.size(), 2u);
+    const std::string list = scratch.file("saved/demo.vis");
+    ASSERT_EQ(qelSaveVisualization(list, {units[1]}, false), "");
+    const std::string oldStructure = readWholeFile(list + ".0.xml");
+    struct Stopped
+    {
+    };
+    const auto stopOnceTheFirstCompanionIsNew = [&] {
+        if (fileExists(list + ".saving/demo.vis") && readWholeFile(list + ".0.xml") != oldStructure)
+            throw Stopped();
+    };
+    EXPECT_THROW(qelSaveVisualization(list, units, true, stopOnceTheFirstCompanionIsNew), Stopped);
+    closeAll();
+
+    // Ctrl+L with the focus in the log below the canvas, where a click puts it.
+    wxUIActionSimulator simulator;
+    wxWindow* page = window->notebook->GetCurrentPage();
+    const wxRect rect = page->GetScreenRect();
+    const wxPoint middle = rect.GetPosition() + rect.GetSize() / 2;
+    simulator.MouseMove(middle);
+    EXPECT_TRUE(pumpUntil([middle] { return wxGetMousePosition() == middle; }));
+    simulator.MouseClick();
+    EXPECT_TRUE(pumpUntil([page] { return wxWindow::FindFocus() == page; }));
+    prompts.answer(list, 0);
+    simulator.Char('L', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([this] { return !prompts.asked.empty(); }));
+    showHeaderOnceRead();
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
+    EXPECT_FALSE(fileExists(list + ".saving"));
     EXPECT_TRUE(prompts.errors.empty());
 }
 

@@ -4,7 +4,6 @@
 #include "textbuffer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -255,28 +254,6 @@ TEST(FileHelpers, BaseNameAndLength)
     EXPECT_EQ(std::ftell(file), 4);
     EXPECT_EQ(remainingBytes(file), 6u);
     std::fclose(file);
-}
-
-// The file that replaces another is written beside it: new, empty, never one that exists.
-TEST(FileHelpers, FileBesideIsNewAndEmpty)
-{
-    ScratchDir dir;
-    const std::string target = dir.write("list.vis.0.source", "old");
-    const mode_t mask = umask(022);
-    const std::string first = createFileBeside(target);
-    umask(mask);
-    const std::string second = createFileBeside(target);
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first.rfind(target, 0), 0u) << first; // in the same directory, for a rename
-    EXPECT_TRUE(std::filesystem::exists(first));
-    EXPECT_EQ(readBytes(first), "");
-    EXPECT_EQ(readBytes(target), "old");
-    // Permissions as any new file gets them under the umask, not private ones.
-    const auto permissions = std::filesystem::status(first).permissions();
-    EXPECT_NE(permissions & std::filesystem::perms::others_read, std::filesystem::perms::none);
-
-    EXPECT_EQ(createFileBeside(dir.file("no/such/dir/file")), "");
 }
 
 TEST(ByteBuffer, CopiesAndFrees)

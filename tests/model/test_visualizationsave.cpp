@@ -1,4 +1,6 @@
 #include "bytebuffer.h"
+#include "childrun.h"
+#include "fileutil.h"
 #include "formatfiles.h"
 #include "formats/structurereader.h"
 #include "formats/visparser.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,7 +203,7 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
         const char* taken; // a companion whose name a directory takes, or null
         const char* reported;
     } cases[] = {
-        {"a directory that cannot be written", nullptr, "demo.vis.0.xml"},
+        {"a directory that cannot be written", nullptr, "demo.vis.saving"},
         {"a structure file's name taken", "demo.vis.1.xml", "demo.vis.1.xml"},
         {"a bundle's name taken", "demo.vis.1.source", "demo.vis.1.source"},
     };
@@ -237,6 +240,151 @@ TEST_F(SaveVisualization, NoParsedFilesWriteAListWithoutEntries)
     ASSERT_EQ(qelSaveVisualization(list, {}, true), "");
     EXPECT_EQ(directoryListing(dir.file("saved")), std::vector<std::string>{"demo.vis"});
     EXPECT_EQ(readBytes(list), "// visualization file\n\n");
+}
+
+// Runs the code, a save or a finish, in a child process that ends after the stop-th step as
+// a kill would end it; answers whether it came to its end before that step.
+bool runsToItsEnd(const std::function<void(const qelSaveStep&)>& code, int stop)
+{
+    const int stopped = 3;
+    const int status = statusOfChild([&] {
+        int steps = 0;
+        code([&] {
+            if (++steps == stop)
+                _exit(stopped);
+        });
+    });
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) != stopped;
+}
+
+// The visualisation that opening the list finds, as one text: the list's bytes, then the
+// name and bytes of every file that it names.
+std::string setOf(const std::string& list)
+{
+    qelVisFileParser parser;
+    if (!parseQuietly(parser, list))
+        return "no visualization: " + parser.getMessage();
+    std::string text = readBytes(list);
+    std::vector<std::string> files = parser.getStructureFiles();
+    for (const std::string& bundle : parser.getSourceBundles())
+        files.push_back(bundle);
+    for (const std::string& file : files) {
+        if (!file.empty())
+            text += "\n" + baseName(file.c_str()) + ": " +
+                    (fs::exists(file) ? readBytes(file) : "<missing>");
+    }
+    return text;
+}
+
+// A save over an earlier visualisation, stopped after each of its steps as a kill would stop
+// it, and then the finish that every open runs, stopped after each of its steps too. Opening
+// the list afterwards finds the earlier set until the step that commits the new one, and the
+// new set from there on, never a mix, and nothing of the stopped save is left beside them.
+TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
+{
+    const auto unitsOf = [this](std::vector<int> indices) {
+        std::vector<qelSyntaxData*> units;
+        for (int i : indices)
+            units.push_back(original[static_cast<size_t>(i)].get());
+        return units;
+    };
+    const auto saveOld = [this](const std::vector<qelSyntaxData*>& units, bool sources) {
+        fs::remove_all(dir.file("saved"));
+        fs::create_directory(dir.file("saved"));
+        ASSERT_EQ(qelSaveVisualization(list, units, sources), "");
+    };
+    // The units opened from a visualisation with their bundles, in the other order, so that
+    // each new bundle replaces the one that the other unit reads from.
+    saveOld(unitsOf({0, 1}), true);
+    Records reopened = reopen();
+    std::swap(reopened[0], reopened[1]);
+
+    const struct
+    {
+        const char* name;
+        std::vector<qelSyntaxData*> oldUnits;
+        bool oldSources;
+        std::vector<qelSyntaxData*> newUnits;
+        bool newSources;
+    } cases[] = {
+        {"more units, with sources", unitsOf({1}), false, unitsOf({0, 1}), true},
+        {"fewer units, without sources", unitsOf({0, 1}), true, unitsOf({1}), false},
+        {"over its own bundles", unitsOf({0, 1}), true, pointersTo(reopened), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveOld(c.oldUnits, c.oldSources);
+        const std::string oldSet = setOf(list);
+        std::vector<std::string> names = directoryListing(dir.file("saved"));
+        const std::string reference = dir.file("reference/demo.vis");
+        fs::create_directory(dir.file("reference"));
+        ASSERT_EQ(qelSaveVisualization(reference, c.newUnits, c.newSources), "");
+        const std::string newSet = setOf(reference);
+        for (const std::string& name : directoryListing(dir.file("reference")))
+            names.push_back(name);
+        fs::remove_all(dir.file("reference"));
+        ASSERT_NE(oldSet, newSet);
+
+        bool committed = false; // a stop at an earlier step left the new set
+        bool saveEnded = false;
+        for (int saveStop = 1; !saveEnded; ++saveStop) {
+            bool newAfterSave = false;
+            bool finishEnded = false;
+            for (int finishStop = 0; !finishEnded; ++finishStop) {
+                SCOPED_TRACE("save stopped after step " + std::to_string(saveStop) +
+                             ", its finish after step " + std::to_string(finishStop));
+                saveOld(c.oldUnits, c.oldSources);
+                saveEnded = runsToItsEnd(
+                    [&](const qelSaveStep& step) {
+                        qelSaveVisualization(list, c.newUnits, c.newSources, step);
+                    },
+                    saveStop);
+                const auto finish = [&](const qelSaveStep& step) {
+                    qelFinishVisualizationSave(list, step);
+                };
+                finishEnded = finishStop > 0 && runsToItsEnd(finish, finishStop);
+                ASSERT_EQ(qelFinishVisualizationSave(list), "");
+                const std::string seen = setOf(list);
+                ASSERT_TRUE(seen == oldSet || seen == newSet) << seen;
+                if (finishStop == 0)
+                    newAfterSave = seen == newSet;
+                // Once committed, a save is the new set, however often its finish stops.
+                EXPECT_EQ(seen == newSet, newAfterSave);
+                EXPECT_TRUE(!committed || newAfterSave);
+                for (const std::string& name : directoryListing(dir.file("saved")))
+                    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+            }
+            EXPECT_FALSE(saveStop == 1 && newAfterSave) << "the first step commits";
+            committed = newAfterSave;
+        }
+        EXPECT_TRUE(committed) << "a whole save leaves the new set";
+    }
+}
+
+// Opening a list clears what a killed save left: its stage, and the parts of the companions
+// that an earlier build wrote beside the list. Files of other names stay.
+TEST_F(SaveVisualization, FinishingClearsWhatAKilledSaveLeft)
+{
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
+    const std::string saved = setOf(list);
+    const std::vector<std::string> setNames = directoryListing(dir.file("saved"));
+    fs::create_directory(list + ".saving");
+    dir.write("saved/demo.vis.saving/demo.vis.0.xml", "half");
+    const char* const left[] = {"demo.vis.0.xml.4242-0.part", "demo.vis.1.source.17-3.part"};
+    const char* const kept[] = {"demo.vis.0.xml.part", "demo.vis.x.xml.1-2.part",
+                                "other.vis.0.xml.1-2.part", "demo.vis.0.xml.1-2.part.txt"};
+    for (const char* name : left)
+        dir.write(std::string("saved/") + name, "part");
+    for (const char* name : kept)
+        dir.write(std::string("saved/") + name, "mine");
+
+    EXPECT_EQ(qelFinishVisualizationSave(list), "");
+    std::vector<std::string> expected = setNames;
+    expected.insert(expected.end(), std::begin(kept), std::end(kept));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(directoryListing(dir.file("saved")), expected);
+    EXPECT_EQ(setOf(list), saved);
 }
 
 } // namespace

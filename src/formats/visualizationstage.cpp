@@ -1,0 +1,174 @@
+#include "formats/visualizationstage.h"
+
+#include "fileutil.h"
+#include "formats/visparser.h"
+#include "formats/viswriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string stagingDirectoryOf(const std::string& listPath)
+{
+    return listPath + ".saving";
+}
+
+std::string stagedListOf(const std::string& listPath)
+{
+    return stagingDirectoryOf(listPath) + "/" + baseName(listPath.c_str());
+}
+
+void tell(const qelSaveStep& afterStep)
+{
+    if (afterStep)
+        afterStep();
+}
+
+// Whether the path names anything, a dangling link included.
+bool present(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// Moves the committed set into place: the companions that the staged list names, then the
+// list. A companion already moved is passed over, so that a move stopped half way can run
+// again.
+std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterStep)
+{
+    const std::string stagedList = stagedListOf(listPath);
+    qelVisFileParser staged;
+    if (!staged.parse(stagedList.c_str()))
+        return "cannot read \"" + stagedList + "\": " + staged.getMessage();
+    // The companions first; the list, which names them, last.
+    std::vector<std::string> files = staged.getStructureFiles();
+    for (const std::string& bundle : staged.getSourceBundles())
+        if (!bundle.empty())
+            files.push_back(bundle);
+    files.push_back(stagedList);
+    const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
+    for (const std::string& from : files) {
+        if (!present(from))
+            continue;
+        const std::string to =
+            from == stagedList ? listPath : listDirectory + baseName(from.c_str());
+        if (std::rename(from.c_str(), to.c_str()) != 0)
+            return "cannot replace \"" + to + "\": " + std::strerror(errno);
+        tell(afterStep);
+    }
+    return "";
+}
+
+// Whether the name is that of a companion that an earlier build wrote beside the list and
+// left when its save was killed: the companion's name, then ".<process>-<count>.part".
+bool isLeftCompanion(const std::string& name, const std::string& listName)
+{
+    static const std::regex suffix("[0-9]+\\.(xml|source)\\.[0-9]+-[0-9]+\\.part");
+    const std::string prefix = listName + ".";
+    return name.compare(0, prefix.size(), prefix) == 0 &&
+           std::regex_match(name.begin() + static_cast<long>(prefix.size()), name.end(), suffix);
+}
+
+void removeLeftCompanions(const std::string& listPath)
+{
+    const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
+    const std::string listName = baseName(listPath.c_str());
+    std::error_code error;
+    fs::directory_iterator entry(listDirectory.empty() ? "." : listDirectory, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error))
+        if (isLeftCompanion(entry->path().filename().string(), listName))
+            fs::remove(entry->path(), error);
+}
+
+// Moves a committed set into place, then removes the staging directory: without the staged
+// list, which commits the set, what is left there belongs to no set. A directory that cannot
+// be removed makes the next save fail.
+std::string completeStage(const std::string& listPath, const qelSaveStep& afterStep)
+{
+    if (present(stagedListOf(listPath))) {
+        const std::string failure = moveIntoPlace(listPath, afterStep);
+        if (!failure.empty())
+            return failure;
+    }
+    std::error_code error;
+    fs::remove_all(stagingDirectoryOf(listPath), error);
+    tell(afterStep);
+    return "";
+}
+
+} // namespace
+
+std::string qelFinishVisualizationSave(const std::string& listPath, const qelSaveStep& afterStep)
+{
+    removeLeftCompanions(listPath);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(stagingDirectoryOf(listPath), error)))
+        return "";
+    const std::string failure = completeStage(listPath, afterStep);
+    return failure.empty() ? "" : "cannot finish an earlier save: " + failure;
+}
+
+qelVisualizationStage::qelVisualizationStage(const std::string& listPath,
+                                             const qelSaveStep& afterStep)
+    : listPath(listPath), directory(stagingDirectoryOf(listPath)), afterStep(afterStep)
+{
+}
+
+qelVisualizationStage::~qelVisualizationStage()
+{
+    if (begun && !committed) {
+        std::error_code error;
+        fs::remove_all(directory, error);
+    }
+}
+
+std::string qelVisualizationStage::begin()
+{
+    const std::string failure = qelFinishVisualizationSave(listPath, afterStep);
+    if (!failure.empty())
+        return failure;
+    std::error_code error;
+    // Made anew: a directory that is there already was not cleared.
+    if (!fs::create_directory(directory, error))
+        return "cannot create \"" + directory +
+               "\": " + (error ? error.message() : std::strerror(EEXIST));
+    begun = true;
+    tell(afterStep);
+    return "";
+}
+
+std::string qelVisualizationStage::stagedPath(const std::string& path) const
+{
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return "";
+    return directory + "/" + baseName(path.c_str());
+}
+
+bool qelVisualizationStage::isStaged(const std::string& path) const
+{
+    return present(directory + "/" + baseName(path.c_str()));
+}
+
+void qelVisualizationStage::stepDone() const
+{
+    tell(afterStep);
+}
+
+std::string qelVisualizationStage::commit(int count, bool saveSources)
+{
+    // A list whose name a directory takes could never be moved into place.
+    if (stagedPath(listPath).empty() ||
+        !qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources))
+        return "cannot write \"" + listPath + "\"";
+    committed = true;
+    tell(afterStep);
+    return completeStage(listPath, afterStep);
+}

@@ -1,0 +1,56 @@
+#ifndef RAVO_FORMATS_VISUALIZATIONSTAGE_H
+#define RAVO_FORMATS_VISUALIZATIONSTAGE_H
+
+#include <functional>
+#include <string>
+
+// A visualisation is a set of files with fixed names: the list names its companions, so a
+// set replaced file by file would pair the old list with new companions. A save therefore
+// writes the new set into a staging directory beside the list (the list's path followed by
+// ".saving"), and the new list written there last, whole, commits it: from then on the set
+// is moved into place, the list last. Whatever stops a save, the staging directory tells
+// what to do: without its list the old set is whole and the directory goes; with it the
+// move is finished. Every save and every open of a list finishes first what an earlier save
+// left, so a kill at any point opens as the old set or the new one.
+
+// Called after each step of a save or a finish that changes a file. Tests end the process
+// there to see what a kill at that point leaves.
+using qelSaveStep = std::function<void()>;
+
+// Finishes what an earlier save of the list left: a committed set is moved into place, an
+// uncommitted one is removed, and so are the companions that an earlier build's killed save
+// left beside the list. Answers "" when the list's set is whole, else why it is not.
+std::string qelFinishVisualizationSave(const std::string& listPath,
+                                       const qelSaveStep& afterStep = {});
+
+// One save of a visualisation list. An uncommitted stage is removed when it ends.
+class qelVisualizationStage
+{
+public:
+    qelVisualizationStage(const std::string& listPath, const qelSaveStep& afterStep);
+    ~qelVisualizationStage();
+    qelVisualizationStage(const qelVisualizationStage&) = delete;
+    qelVisualizationStage& operator=(const qelVisualizationStage&) = delete;
+
+    // Finishes an earlier save, then makes the staging directory; "" or what failed.
+    std::string begin();
+    // Where the file that will take the path beside the list is written; "" when the path is
+    // taken by a directory, which a file cannot replace.
+    std::string stagedPath(const std::string& path) const;
+    // Whether the file that will take the path is still in the stage, not yet in place.
+    bool isStaged(const std::string& path) const;
+    // Tells the seam that a staged file is written.
+    void stepDone() const;
+    // Writes the list of count entries into the stage, which makes the staged set the
+    // visualisation, and moves the set into place; "" or what failed.
+    std::string commit(int count, bool saveSources);
+
+private:
+    std::string listPath;
+    std::string directory; // the staging directory
+    qelSaveStep afterStep;
+    bool begun = false;
+    bool committed = false;
+};
+
+#endif
