@@ -6,6 +6,22 @@
 
 class wxWindow;
 
+// A key and the modifiers held with it.
+struct KeyPress
+{
+    int key;
+    int modifiers;
+};
+
+// The keys with which the toolkit's generic tree collapses its current item ("*" when it is
+// expanded); "*" is the shifted 8 of the server's keyboard.
+const KeyPress treeCollapseKeys[] = {
+    {'-', wxMOD_NONE},
+    {'*', wxMOD_SHIFT},
+    {WXK_NUMPAD_SUBTRACT, wxMOD_NONE},
+    {WXK_NUMPAD_MULTIPLY, wxMOD_NONE},
+};
+
 // A user's hand on the display's pointer and keyboard (XTest): the pointer moves, and the
 // toolkit has seen it arrive before a button goes down; keys go to the window that has the
 // keyboard focus, in the frame under the pointer. Made once the toolkit runs.
@@ -24,6 +40,7 @@ public:
     void drag(wxWindow* window, const wxPoint& from, const wxPoint& to);
     // A key with the modifiers (wxMOD_CONTROL, wxMOD_ALT, ...), pressed and released.
     void press(int key, int modifiers = wxMOD_NONE);
+    void press(const KeyPress& key) { press(key.key, key.modifiers); }
 
 private:
     wxUIActionSimulator simulator;
