@@ -53,14 +53,9 @@ int main()
     qelToolkitSession session(RAVO_DEFAULT_PROFILE);
     if (!session.isRunning())
         return 1;
-    auto* window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                     wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-    window->Show();
-    qelGLTextDisplay* canvas = window->canvas;
-    if (!session.pumpUntil([canvas] { return canvas->isGLInitialised(); })) {
-        std::fprintf(stderr, "the canvas never painted\n");
+    qelMainWindow* window = qelOpenMainWindow(session);
+    if (!window)
         return 1;
-    }
     for (const char* source : sources)
         if (!openParsed(source))
             return 1;
@@ -69,7 +64,7 @@ int main()
     window->ProcessWindowEvent(spotlight);
     session.pump();
 
-    const PointerSweep sweep = sweepPointer(canvas, 5000);
+    const PointerSweep sweep = sweepPointer(window->canvas, 5000);
     const auto longest =
         std::max_element(sweep.passMilliseconds.begin(), sweep.passMilliseconds.end()) -
         sweep.passMilliseconds.begin();
