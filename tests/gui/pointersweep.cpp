@@ -48,13 +48,15 @@ private:
     std::function<void(double)> drawn;
 };
 
-// Notes when the loop takes up work again after its idle time: the first event it hands on.
+// Notes when the loop takes up work again after its idle time: the first event it hands on,
+// other than those of the idle time itself (idle events and the menus' and tools' updates).
 class PassStart : public wxEventFilter
 {
 public:
     int FilterEvent(wxEvent& event) override
     {
-        if (!started && event.GetEventType() != wxEVT_IDLE) {
+        const wxEventType type = event.GetEventType();
+        if (!started && type != wxEVT_IDLE && type != wxEVT_UPDATE_UI) {
             started = true;
             at = Clock::now();
         }
