@@ -136,15 +136,10 @@ int main(int argc, char** argv)
         std::perror(argv[3]);
         return 1;
     }
-    auto* window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
-                                     wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
-    window->Show();
-    qelGLTextDisplay* canvas = window->canvas;
-    if (!session.pumpUntil([canvas] { return canvas->isGLInitialised(); })) {
-        std::fprintf(stderr, "the canvas never painted\n");
+    qelMainWindow* window = qelOpenMainWindow(session);
+    if (!window)
         return 1;
-    }
-    session.pump();
+    qelGLTextDisplay* canvas = window->canvas;
 
     Clock::time_point parsed, read, drawn;
     bool columnOpen = false, frameDrawn = false;

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "assertreport.h"
 
 #include <cstdlib>
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
 {
     // The canvas draws through GLX, which a Wayland session of GTK does not offer.
     setenv("GDK_BACKEND", "x11", 1);
+    qelReportAssertionsOnStandardError();
     return wxEntry(argc, argv);
 }

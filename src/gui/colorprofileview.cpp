@@ -5,6 +5,7 @@
 #include "categories.h"
 #include "gui/colorprofileoutline.h"
 #include "gui/colorswatch.h"
+#include "gui/hiddenroot.h"
 #include "gui/wxtext.h"
 
 #include <wx/imaglist.h>
@@ -24,6 +25,7 @@ qelColorProfileView::qelColorProfileView(wxWindow* parent, wxWindowID id, const 
     : wxTreeCtrl(parent, id, pos, size, style, validator, name),
       colorProfile(&theAppData->colorProfile), clickRecord(&theAppData->columnSelection)
 {
+    qelGuardHiddenRoot(*this);
     rebuild();
     clickRecord->attach(this);
     colorProfile->attach(this);

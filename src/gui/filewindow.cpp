@@ -3,6 +3,7 @@
 #include "applicationdata.h"
 #include "gui/fileinfo.h"
 #include "gui/fileoutline.h"
+#include "gui/hiddenroot.h"
 #include "gui/wxtext.h"
 #include "syntaxdata.h"
 #include "vars/appvartable.h"
@@ -61,6 +62,7 @@ void qelFileWindow::createControls()
     auto* treeBox = new wxStaticBox(panel, wxID_ANY, "Include tree");
     tree = new wxTreeCtrl(panel, ID_TREE, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    qelGuardHiddenRoot(*tree);
     auto* optionsBox = new wxStaticBox(panel, wxID_ANY, "Options");
     auto* fileLabel = new wxStaticText(panel, wxID_ANY, "File:", wxDefaultPosition, wxSize(80, 20),
                                        wxST_NO_AUTORESIZE);

@@ -21,6 +21,12 @@ void qelOutputTabView::update(qelIObservable* source, void*)
 {
     const bool turns = dynamic_cast<qelSelection*>(source) || dynamic_cast<qelOutputText*>(source);
     // Before its pages exist there is nothing to turn to.
-    if (turns && GetPageCount() > OUTPUT_PAGE && GetSelection() != OUTPUT_PAGE)
-        SetSelection(OUTPUT_PAGE);
+    if (!turns || GetPageCount() <= OUTPUT_PAGE || GetSelection() == OUTPUT_PAGE)
+        return;
+    // The toolkit gives the page it turns to the keyboard focus; a window outside the
+    // notebook keeps it, or the canvas would lose its keys at the first selection.
+    wxWindow* focused = FindFocus();
+    SetSelection(OUTPUT_PAGE);
+    if (focused && !IsDescendant(focused))
+        focused->SetFocus();
 }

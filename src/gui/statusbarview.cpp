@@ -46,3 +46,13 @@ void qelStatusBarView::showSelection(const qelSelection& selection)
                                          selection.getFileCount())),
                   3);
 }
+
+void qelStatusBarView::DoUpdateStatusText(int number)
+{
+    // The toolkit's own version paints at once, and on GTK 3 that paints the whole frame: a
+    // control whose new state still waits for its layout (a slider's new position) is drawn
+    // as it was and stays so, and the canvas draws a frame of its own for every text.
+    wxRect field;
+    if (GetFieldRect(number, field))
+        RefreshRect(field);
+}

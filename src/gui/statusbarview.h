@@ -23,6 +23,10 @@ public:
     void showMousePosition(const qelMouseViewData& record);
     // Field 3.
     void showSelection(const qelSelection& selection);
+
+protected:
+    // The field is repainted with the frame's next paint, never at once.
+    void DoUpdateStatusText(int number) override;
 };
 
 #endif

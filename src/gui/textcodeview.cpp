@@ -56,6 +56,7 @@ void qelTextCodeView::showCode(const qelMouseViewData& record)
             AppendText(text);
         }
     }
+    // Painted with the frame's next paint: painting at once would paint the whole frame on
+    // GTK 3, before the layout of what changed with the same pointer move.
     Refresh();
-    Update();
 }

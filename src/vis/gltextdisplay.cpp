@@ -193,6 +193,8 @@ void qelGLTextDisplay::setVisualizer(qelIVisualizer* newVisualizer, bool deleteO
     visualizer = newVisualizer;
 }
 
+// A paint asks for a frame like any other change: GTK's overlay scroll bars repaint the
+// canvas on every tick of their fading, many times in one pass of the event loop.
 void qelGLTextDisplay::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this); // every paint handler needs one; GL draws, not the DC
@@ -200,10 +202,7 @@ void qelGLTextDisplay::onPaint(wxPaintEvent&)
         return;
     if (!glInitialised && initGL())
         setUpGL();
-    if (!glInitialised)
-        return;
-    framePending = false;
-    drawFrame();
+    render();
 }
 
 void qelGLTextDisplay::onSize(wxSizeEvent& event)

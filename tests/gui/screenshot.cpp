@@ -15,11 +15,8 @@ std::string screenshotDirectory()
     return directory ? directory : "";
 }
 
-namespace {
-
-// What the X server shows in the rectangle of the screen; an empty image when it cannot be
-// read. The toolkit's own screen reading returns stale pictures after the first one on GTK 3,
-// so this asks the server on a connection of its own.
+// The toolkit's own screen reading returns stale pictures after the first one on GTK 3, so this
+// asks the server on a connection of its own.
 wxImage readScreen(const wxRect& area)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -42,8 +39,6 @@ wxImage readScreen(const wxRect& area)
     XCloseDisplay(display);
     return picture;
 }
-
-} // namespace
 
 bool saveScreenshot(wxTopLevelWindow* window, const std::string& name)
 {

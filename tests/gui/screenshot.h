@@ -3,7 +3,14 @@
 
 #include <string>
 
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
 class wxTopLevelWindow;
+
+// What the X server shows in the rectangle of the screen; an empty image when it cannot be
+// read.
+wxImage readScreen(const wxRect& area);
 
 // The directory named by RAVO_SCREENSHOT_DIR, where tests leave pictures of windows for people
 // to look at; empty when the variable is not set.

@@ -1,7 +1,7 @@
 #include "gui/canvasfixture.h"
-#include "gui/textpass.h"
 
 #include "vars/appvartable.h"
+#include "vis/glvisualizer.h"
 
 #include <wx/image.h>
 
@@ -14,47 +14,62 @@ namespace {
 
 using CanvasText = CanvasTest;
 
-// Our own sources, side by side, in black text. Set RAVO_CANVAS_SHOT to a PNG path to keep
-// a picture of the canvas for people to look at.
+// The pixels of a frame drawn now by the canvas's renderer, read back from the back buffer:
+// RGB rows from the bottom.
+std::vector<unsigned char> drawnFrame(qelGLTextDisplay* canvas)
+{
+    const wxSize size = canvas->GetClientSize();
+    std::vector<unsigned char> pixels(static_cast<size_t>(size.x * size.y * 3));
+    if (!canvas->makeCurrent() || !canvas->initGL()) {
+        ADD_FAILURE() << "the canvas has no GL context";
+        return pixels;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    canvas->draw();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// Our own sources, side by side, in black text drawn by the canvas's renderer: the text is
+// what differs between a frame with opaque text and one whose text is wholly transparent. Set
+// RAVO_CANVAS_SHOT to a PNG path to keep a picture of the canvas for people to look at.
 TEST_F(CanvasText, ShowsTheTextOfRealFiles)
 {
     const std::string sources = std::string(RAVO_FIXTURES) + "/../../src/vis/";
     for (const char* name : {"gltextdisplay.cpp", "glfont.cpp", "columngeometry.cpp"})
         ASSERT_NE(openFileColumn(sources + name), nullptr) << name;
-    appVarTable.setFloat("visTextAlpha", 0.0f);
-    TextPassVisualizer text(canvas);
+    canvas->setVisualizer(new qelGLVisualizer(canvas), true);
+    probe = nullptr;
     showAndPaint();
+
+    appVarTable.setFloat("visTextAlpha", 1.0f);
+    const std::vector<unsigned char> without = drawnFrame(canvas);
+    appVarTable.setFloat("visTextAlpha", 0.0f);
+    const std::vector<unsigned char> pixels = drawnFrame(canvas);
 
     const int header = appVarTable.getInt("visColumnHeaderHeight");
     const int width = canvas->getColumnWidth();
     const wxSize size = canvas->GetClientSize();
-    std::vector<unsigned char> pixels(static_cast<size_t>(size.x * size.y * 3));
-    probe->draw = [&] {
-        text.render();
-        glViewport(0, 0, size.x, size.y);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    };
-    canvas->renderNow();
-    probe->draw = nullptr;
-    const auto dark = [&](int x, int y) { // window coordinates, from the top
+    const auto text = [&](int x, int y) { // window coordinates, from the top
         const size_t i = static_cast<size_t>(((size.y - 1 - y) * size.x + x) * 3);
-        return pixels[i] < 128 && pixels[i + 1] < 128 && pixels[i + 2] < 128;
+        return pixels[i] != without[i] || pixels[i + 1] != without[i + 1] ||
+               pixels[i + 2] != without[i + 2];
     };
-    const auto darkIn = [&](int x0, int x1, int y0, int y1) {
+    const auto textIn = [&](int x0, int x1, int y0, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                count += dark(x, y);
+                count += text(x, y);
         return count;
     };
-    EXPECT_GT(text.cells, 3000); // three columns of about 76 lines of code
     for (int c = 0; c < 3; ++c)
-        EXPECT_GT(darkIn(c * width, (c + 1) * width, header, size.y), 1000) << "column " << c;
-    EXPECT_EQ(darkIn(0, size.x, 0, header), 0) << "text in the header row";
+        EXPECT_GT(textIn(c * width, (c + 1) * width, header, size.y), 1000) << "column " << c;
+    EXPECT_EQ(textIn(0, size.x, 0, header), 0) << "text in the header row";
     // The border at each column's right stays clear.
-    EXPECT_EQ(darkIn(width - 2, width, header, size.y), 0);
+    EXPECT_EQ(textIn(width - 2, width, header, size.y), 0);
 
     if (const char* shot = std::getenv("RAVO_CANVAS_SHOT")) {
         wxImage image(size.x, size.y);

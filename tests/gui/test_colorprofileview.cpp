@@ -5,6 +5,7 @@
 #include "colorprofile.h"
 #include "gui/colorprofileoutline.h"
 #include "gui/mainwindowids.h"
+#include "gui/realinput.h"
 #include "gui/swatchpixels.h"
 #include "gui/toolkit.h"
 
@@ -322,6 +323,32 @@ TEST_F(ColorProfileView, AClickOnANodeSelectsItsCategory)
         EXPECT_EQ(selected,
                   click.selected ? std::vector<wxString>{click.selected} : std::vector<wxString>{});
     }
+}
+
+// A new profile refills the tree under the keyboard focus: the toolkit's tree takes its hidden
+// root for the current item then, and must not be asked to collapse it (a failed toolkit check
+// fails the test). The keys go on working on the entries.
+TEST_F(ColorProfileView, KeysAfterARefillNeverCollapseTheHiddenRoot)
+{
+    create();
+    RealInput input;
+    const wxTreeItemId item = itemNamed("class member");
+    wxRect row;
+    ASSERT_TRUE(view->GetBoundingRect(item, row, true));
+    input.click(view, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+    ASSERT_TRUE(pumpUntil([this] { return view->getSelectedCategory() != nullptr; }));
+    ASSERT_EQ(wxWindow::FindFocus(), view);
+
+    profile() = qelColorProfile();
+    pumpEvents();
+    ASSERT_EQ(view->getSelectedCategory(), nullptr);
+    for (const KeyPress& key : treeCollapseKeys)
+        input.press(key);
+    pumpEvents();
+    EXPECT_EQ(view->getSelectedCategory(), nullptr);
+    input.press(WXK_DOWN);
+    ASSERT_TRUE(pumpUntil([this] { return view->getSelectedCategory() != nullptr; }));
+    EXPECT_EQ(view->GetItemText(view->GetSelection()), "class member");
 }
 
 TEST_F(ColorProfileView, ADestroyedViewHearsNothingMore)

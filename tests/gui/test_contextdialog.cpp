@@ -464,7 +464,9 @@ TEST_F(ContextDialog, BytesThatAreNotUtf8ReachTheContextUnchanged)
     dialog = open();
     prompts.answer(preset);
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
-    expectContext(dialog->readForm().entries, saved);
+    // A saved preset holds the arguments after their one leading blank and shows it again.
+    expectContext(dialog->readForm().entries,
+                  makeContext(saved.includes, saved.defines, " " + saved.additional));
     dialog->Destroy();
 }
 

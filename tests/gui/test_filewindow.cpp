@@ -1,4 +1,5 @@
 #include "gui/filewindow.h"
+#include "gui/realinput.h"
 #include "gui/toolkit.h"
 #include "model/parsedunit.h"
 #include "vars/appvartable.h"
@@ -222,6 +223,43 @@ TEST_F(FileWindow, CommandEventsStayInTheBrowser)
     EXPECT_EQ(reachedParent, 1);
     parent->Destroy();
     pumpEvents();
+}
+
+// Keys in the tree while no entry is selected, after opening and after "Display" alike: the
+// toolkit's tree takes its hidden root for the current entry then, and must not be asked to
+// collapse it (a failed toolkit check fails the test). Once an entry is selected the same
+// keys fold and unfold it.
+TEST_F(FileWindow, KeysInTheTreeNeverCollapseItsHiddenRoot)
+{
+    RealInput input;
+    qelFileWindow* browser = open();
+    ASSERT_TRUE(pumpUntil([browser] { return browser->IsShownOnScreen(); }));
+    // Below the entries: the tree takes the focus and selects nothing.
+    const wxPoint belowEntries(tree()->GetClientSize().x / 2, tree()->GetClientSize().y - 5);
+    for (const char* when : {"opened", "after Display"}) {
+        SCOPED_TRACE(when);
+        input.click(tree(), belowEntries);
+        ASSERT_EQ(wxWindow::FindFocus(), tree());
+        for (const KeyPress& key : treeCollapseKeys)
+            input.press(key);
+        pumpEvents();
+        EXPECT_EQ(selected(), nullptr);
+        EXPECT_EQ(entries(), "main.cpp bold\n  util.h, 1\n");
+
+        // Down selects the first entry; "*" unfolds it, "-" folds it.
+        input.press(WXK_DOWN);
+        ASSERT_TRUE(pumpUntil([this] { return selected() != nullptr; }));
+        EXPECT_EQ(selected()->fileNode, unit.main);
+        const wxTreeItemId top = tree()->GetSelection();
+        input.press('*', wxMOD_SHIFT);
+        EXPECT_TRUE(pumpUntil([this, top] { return tree()->IsExpanded(top); }));
+        input.press('-');
+        EXPECT_TRUE(pumpUntil([this, top] { return !tree()->IsExpanded(top); }));
+
+        auto* display = wxWindow::FindWindowById(qelFileWindow::ID_DISPLAY, browser);
+        input.click(display, wxPoint(display->GetSize().x / 2, display->GetSize().y / 2));
+        ASSERT_TRUE(pumpUntil([this] { return data().columnControl.getColumnCount() > 0; }));
+    }
 }
 
 TEST_F(FileWindow, OneAtATime)

@@ -261,10 +261,8 @@ TEST_F(OptionsPanel, FitsEveryControlInEachCursorMode)
             }
         }
     }
-    // The panel is as wide as it needs, and the splitter's sash and variable agree.
-    EXPECT_EQ(window->outerSplitter->GetSashPosition(),
-              appVarTable.getInt("uiDisplayOptionsPanelHeight"));
-    EXPECT_GE(panel->GetSize().GetWidth(), panel->GetMinSize().GetWidth());
+    // The pane on the screen is as wide as the variable that keeps its width says.
+    EXPECT_EQ(panel->GetScreenRect().GetWidth(), appVarTable.getInt("uiDisplayOptionsPanelHeight"));
 }
 
 TEST_F(OptionsPanel, OnlyTheColorProfileGroupGrowsWithTheFrame)

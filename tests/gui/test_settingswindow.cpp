@@ -1,3 +1,4 @@
+#include "gui/realinput.h"
 #include "gui/settingswindow.h"
 #include "gui/toolkit.h"
 #include "gui/variablewrites.h"
@@ -7,7 +8,6 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
@@ -29,8 +29,7 @@ protected:
     void SetUp() override
     {
         ToolkitTest::SetUp();
-        // Made once the toolkit runs, so that it drives the display through XTest.
-        simulator = std::make_unique<wxUIActionSimulator>();
+        input = std::make_unique<RealInput>();
         parent = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(300, 200));
         parent->Show();
     }
@@ -74,27 +73,15 @@ protected:
 
     void select(const char* name) { select(list()->FindString(name, true)); }
 
-    // A real click at a point of a window, in its own coordinates, once the toolkit has seen
-    // the pointer arrive there.
-    void clickAt(wxWindow* window, wxPoint point)
-    {
-        simulator->MouseMove(window->ClientToScreen(point));
-        wxPoint at;
-        EXPECT_TRUE(pumpUntil([&at, window] { return wxFindWindowAtPointer(at) == window; }));
-        pumpEvents();
-        simulator->MouseClick();
-        pumpEvents();
-    }
-
     void clickOn(wxWindow* window)
     {
-        clickAt(window, wxPoint(window->GetSize().x / 3, window->GetSize().y / 2));
+        input->click(window, wxPoint(window->GetSize().x / 3, window->GetSize().y / 2));
     }
 
     // Types into the focused window and waits until the value field shows the text.
     void typeIntoSpin(int key, int modifiers, const char* text)
     {
-        simulator->Char(key, modifiers);
+        input->press(key, modifiers);
         EXPECT_TRUE(pumpUntil([this, text] { return spin()->GetTextValue() == text; }))
             << "the field shows " << spin()->GetTextValue() << ", not " << text;
     }
@@ -106,7 +93,7 @@ protected:
     }
 
     wxFrame* parent = nullptr;
-    std::unique_ptr<wxUIActionSimulator> simulator;
+    std::unique_ptr<RealInput> input;
 };
 
 TEST_F(SettingsWindow, ListsTheNineVisibleVariablesAndShowsTheFirst)
@@ -218,7 +205,7 @@ TEST_F(SettingsWindow, SpinStepIsWrittenOnce)
     settle();
     EXPECT_EQ(writes.values, std::vector<int>({3}));
     // The arrow buttons sit at the control's right end, "+" last.
-    clickAt(spin(), wxPoint(spin()->GetSize().x - 8, spin()->GetSize().y / 2));
+    input->click(spin(), wxPoint(spin()->GetSize().x - 8, spin()->GetSize().y / 2));
     ASSERT_TRUE(pumpUntil([&writes] { return writes.values.size() == 2; }));
     settle();
     EXPECT_EQ(writes.values, std::vector<int>({3, 4}));
@@ -265,7 +252,7 @@ TEST_P(SettingsMinimum, EmptiedFieldNeverWritesBelowIt)
     settle();
     EXPECT_EQ(writes.values, minimum == 0 ? std::vector<int>{0} : std::vector<int>{});
     // Leaving the field lets the control settle on its range.
-    simulator->Char(WXK_TAB);
+    input->press(WXK_TAB);
     pumpUntil([this] { return !spin()->HasFocus(); });
     settle();
     EXPECT_EQ(appVarTable.getInt(name), minimum);

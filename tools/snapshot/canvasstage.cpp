@@ -5,6 +5,7 @@
 #include "formats/profileparser.h"
 #include "formats/structurereader.h"
 #include "formats/xmllibrary.h"
+#include "gui/mainwindow.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
 #include "vis/gltextdisplay.h"
@@ -145,6 +146,20 @@ wxImage qelCanvasStage::readBack() const
         std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * stride], stride,
                     rows + static_cast<size_t>(y) * stride);
     return image;
+}
+
+qelMainWindow* qelOpenMainWindow(qelToolkitSession& session)
+{
+    auto* window = new qelMainWindow(nullptr, 1, "QEL: Quellograph", wxDefaultPosition,
+                                     wxSize(800, 800), wxDEFAULT_FRAME_STYLE);
+    window->Show();
+    qelGLTextDisplay* canvas = window->canvas;
+    if (!session.pumpUntil([canvas] { return canvas->isGLInitialised(); })) {
+        std::fprintf(stderr, "the canvas never painted\n");
+        return nullptr;
+    }
+    session.pump();
+    return window;
 }
 
 qelColumn* qelOpenStructureFile(const std::string& path)

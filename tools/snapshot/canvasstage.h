@@ -11,6 +11,7 @@ class qelApplication;
 class wxEventLoopBase;
 
 class qelGLTextDisplay;
+class qelMainWindow;
 class wxFrame;
 struct qelColumn;
 
@@ -60,6 +61,10 @@ private:
     wxFrame* frame;
     qelGLTextDisplay* canvas;
 };
+
+// The main window as the program opens it, shown, once its canvas has set up GL in its first
+// paint; null, with the reason on standard error, when that never happens.
+qelMainWindow* qelOpenMainWindow(qelToolkitSession& session);
 
 // Reads a structure file and opens a column of its main file; null, with the reason on
 // standard error, when it cannot be read or its text cannot be loaded.

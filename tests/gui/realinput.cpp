@@ -1,0 +1,50 @@
+#include "gui/realinput.h"
+
+#include "gui/toolkit.h"
+
+#include <wx/window.h>
+
+void RealInput::moveTo(wxWindow* window, const wxPoint& point)
+{
+    const wxRect area = window->GetScreenRect();
+    const wxPoint outside =
+        area.x > 1 ? wxPoint(area.x - 2, area.y) : area.GetBottomRight() + wxPoint(2, 2);
+    simulator.MouseMove(outside);
+    bool arrived = false;
+    const auto seen = [&arrived, point](wxMouseEvent& event) {
+        arrived = arrived || event.GetPosition() == point;
+        event.Skip();
+    };
+    window->Bind(wxEVT_MOTION, seen);
+    simulator.MouseMove(window->ClientToScreen(point));
+    EXPECT_TRUE(pumpUntil([&arrived] { return arrived; }))
+        << "the pointer never reached (" << point.x << ", " << point.y << ") of "
+        << window->GetName();
+    window->Unbind(wxEVT_MOTION, seen);
+}
+
+void RealInput::click(wxWindow* window, const wxPoint& point, int button)
+{
+    moveTo(window, point);
+    simulator.MouseClick(button);
+    pumpEvents();
+}
+
+void RealInput::drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
+{
+    moveTo(window, from);
+    simulator.MouseDown();
+    pumpEvents();
+    for (int step = 1; step <= 4; ++step) {
+        simulator.MouseMove(window->ClientToScreen(from + (to - from) * step / 4));
+        pumpEvents();
+    }
+    simulator.MouseUp();
+    pumpEvents();
+}
+
+void RealInput::press(int key, int modifiers)
+{
+    simulator.Char(key, modifiers);
+    pumpEvents();
+}
