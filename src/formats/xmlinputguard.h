@@ -71,7 +71,6 @@ private:
     // Whether c is the '>' that closes a comment, instruction or CDATA section: after at
     // least `needed` of the repeated character.
     bool closes(int c, int repeated, int needed);
-    bool takeKeyword(int c, State returnTo);
     bool takeInstruction(int c);
     bool takeReference(int c);
     bool finishReference();

@@ -240,6 +240,8 @@ void qelGLTextDisplay::onChar(wxKeyEvent& event)
         theAppData->selection.clear();
         break;
     case qelKeyAction::NONE:
+        // On to the menus' shortcuts, which GTK offers a key only after the focused window.
+        event.Skip();
         break;
     }
 }
