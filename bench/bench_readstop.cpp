@@ -82,12 +82,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Each round reads the whole file, then stops a read a quarter of that time in.
+    // Each round reads the whole file, then stops a read half that time in.
     std::vector<double> reads;
     std::vector<double> stops;
     for (int round = 0; round < rounds; ++round) {
         reads.push_back(wholeRead(path));
-        stops.push_back(stopDuringRead(path, reads.back() / 4));
+        stops.push_back(stopDuringRead(path, reads.back() / 2));
     }
     std::printf("structure file of %ld elements, medians of %d rounds\n", elements, rounds);
     std::printf("stop during the read: %.3f s   whole read (anchor, what Exit waited for): "

@@ -20,6 +20,29 @@ const size_t kLongestDeclaration = 512;
 // Longer than any predefined entity's name and any character reference worth reading.
 const size_t kLongestReference = 16;
 
+// A set of bytes, looked up in one step.
+class ByteSet
+{
+public:
+    constexpr explicit ByteSet(const char* members) : member{}
+    {
+        for (; *members; ++members)
+            member[static_cast<unsigned char>(*members)] = true;
+    }
+    bool has(unsigned char byte) const { return member[byte]; }
+
+private:
+    bool member[256];
+};
+
+// The bytes that matter in the states where most bytes change nothing: the runs between them
+// pass at once.
+constexpr ByteSet kTextStops("<&");
+constexpr ByteSet kDoubleQuotedStops("\"&");
+constexpr ByteSet kSingleQuotedStops("'&");
+constexpr ByteSet kStartTagStops("\"':>");
+constexpr ByteSet kEndTagStops(">");
+
 bool isBlank(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -121,20 +144,51 @@ bool qelXmlInputGuard::chooseEncoding()
     }
 }
 
+size_t qelXmlInputGuard::skipPlainBytes(const unsigned char* data, size_t from, size_t count) const
+{
+    const ByteSet* stops;
+    switch (state) {
+    case State::Unchecked:
+        return count;
+    case State::Text:
+        stops = &kTextStops;
+        break;
+    case State::AttributeValue:
+        stops = quote == '"' ? &kDoubleQuotedStops : &kSingleQuotedStops;
+        break;
+    case State::StartTag:
+        stops = &kStartTagStops;
+        break;
+    case State::EndTag:
+        stops = &kEndTagStops;
+        break;
+    default:
+        return from;
+    }
+    while (from < count && !stops->has(data[from]))
+        ++from;
+    return from;
+}
+
 bool qelXmlInputGuard::decode(const char* bytes, size_t count)
 {
+    if (unitBytes == 1) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+        for (size_t i = skipPlainBytes(data, 0, count); i < count;
+             i = skipPlainBytes(data, i + 1, count)) {
+            if (!step(data[i] < NON_ASCII ? data[i] : NON_ASCII))
+                return false;
+        }
+        return true;
+    }
     for (size_t i = 0; i < count; ++i) {
         const int byte = static_cast<unsigned char>(bytes[i]);
-        int c = byte;
-        if (unitBytes == 2) {
-            if (pendingByte < 0) {
-                pendingByte = byte;
-                continue;
-            }
-            const int unit = bigEndian ? pendingByte << 8 | byte : byte << 8 | pendingByte;
-            pendingByte = -1;
-            c = unit;
+        if (pendingByte < 0) {
+            pendingByte = byte;
+            continue;
         }
+        const int c = bigEndian ? pendingByte << 8 | byte : byte << 8 | pendingByte;
+        pendingByte = -1;
         if (!step(c < NON_ASCII || c == BYTE_ORDER_MARK ? c : NON_ASCII))
             return false;
     }

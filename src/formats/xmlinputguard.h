@@ -64,6 +64,9 @@ private:
 
     // Decodes the bytes into characters of the document's encoding; false once refused.
     bool decode(const char* bytes, size_t count);
+    // Where, from `from` on, the next byte is that may change the state: most bytes of text,
+    // tags and values change nothing and pass at once. `count` when none is.
+    size_t skipPlainBytes(const unsigned char* data, size_t from, size_t count) const;
     // Settles how the document is encoded from its first four bytes.
     bool chooseEncoding();
     // Takes one character: its ASCII code, or NON_ASCII.
