@@ -43,6 +43,9 @@ constexpr ByteSet kSingleQuotedStops("'&");
 constexpr ByteSet kStartTagStops("\"':>");
 constexpr ByteSet kEndTagStops(">");
 
+const char* const kPrefixedName = "names with a namespace prefix are not read";
+const char* const kParameterEntity = "parameter entities are not read";
+
 bool isBlank(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -225,9 +228,7 @@ bool qelXmlInputGuard::step(int c)
         if (c == '<') {
             state = State::MarkupStart;
         } else if (c == '&') {
-            word.clear();
-            referenceReturn = State::Text;
-            state = State::Reference;
+            startReference(State::Text);
         }
         return true;
     case State::MarkupStart:
@@ -258,7 +259,7 @@ bool qelXmlInputGuard::step(int c)
         return true;
     case State::StartTag:
         if (c == ':')
-            return refuse("names with a namespace prefix are not read");
+            return refuse(kPrefixedName);
         if (c == '"' || c == '\'') {
             if (++attributes > XML_MAX_ATTRIBUTES)
                 return refuse("an element has more than " + std::to_string(XML_MAX_ATTRIBUTES) +
@@ -275,9 +276,7 @@ bool qelXmlInputGuard::step(int c)
             state = state == State::Literal ? returnState : State::StartTag;
         } else if (c == '&' &&
                    (state == State::AttributeValue || returnState == State::Declaration)) {
-            word.clear();
-            referenceReturn = state;
-            state = State::Reference;
+            startReference(state);
         }
         return true;
     case State::EndTag:
@@ -308,7 +307,7 @@ bool qelXmlInputGuard::step(int c)
         if (c == '<')
             state = State::SubsetMarkupStart;
         else if (c == '%')
-            return refuse("parameter entities are not read");
+            return refuse(kParameterEntity);
         else if (c == ']')
             state = State::AfterSubset;
         return true;
@@ -337,7 +336,7 @@ bool qelXmlInputGuard::step(int c)
     case State::Declaration:
         // A defaulted namespace would be declared on every element of the name.
         if (c == ':' && inAttributeList)
-            return refuse("names with a namespace prefix are not read");
+            return refuse(kPrefixedName);
         if (c == '"' || c == '\'') {
             // In an attribute-list declaration every literal is a default value.
             if (inAttributeList && ++attributeDefaults > XML_MAX_ATTRIBUTES)
@@ -355,7 +354,7 @@ bool qelXmlInputGuard::step(int c)
     case State::DeclarationPercent:
         // "<!ENTITY % name" declares a parameter entity; anything else uses one.
         if (!isBlank(c))
-            return refuse("parameter entities are not read");
+            return refuse(kParameterEntity);
         state = State::Declaration;
         return true;
     case State::AfterSubset:
@@ -403,6 +402,13 @@ bool qelXmlInputGuard::checkDeclaredEncoding()
     if (unitBytes == 2 ? isUtf16(name) : isAsciiTransparent(name))
         return true;
     return refuse("the encoding \"" + name + "\" is not read");
+}
+
+void qelXmlInputGuard::startReference(State returnTo)
+{
+    word.clear();
+    referenceReturn = returnTo;
+    state = State::Reference;
 }
 
 bool qelXmlInputGuard::takeReference(int c)

@@ -75,6 +75,8 @@ private:
     // least `needed` of the repeated character.
     bool closes(int c, int repeated, int needed);
     bool takeInstruction(int c);
+    // After '&': the name that follows is collected, and `returnTo` resumed after it.
+    void startReference(State returnTo);
     bool takeReference(int c);
     bool finishReference();
     bool checkDeclaredEncoding();
