@@ -3,10 +3,12 @@
 #include "blocktree.h"
 #include "columnselection.h"
 #include "mouseviewdata.h"
+#include "outputtext.h"
 #include "syntaxdata.h"
 #include "textbuffer.h"
 #include "trees/xmlrep.h"
 
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -55,9 +57,13 @@ qelColumn* qelColumnControl::addColumn(qelSyntaxData* parsedFile, const xml_file
     if (!parsedFile || !fileNode)
         return nullptr;
     // Without its text a column could show nothing and its blocks would have no extents.
-    qelTextBuffer* text = parsedFile->getSourceOrigin().loadSource(fileNode->name);
-    if (!text)
+    std::string failure;
+    qelTextBuffer* text = parsedFile->getSourceOrigin().loadSource(fileNode->name, &failure);
+    if (!text) {
+        outputText.append("cannot open \"" + std::string(fileNode->name ? fileNode->name : "") +
+                          "\": " + failure + "\n");
         return nullptr;
+    }
     qelBlockTree* blocks = new qelBlockTree(profile);
     blocks->build(fileNode, parsedFile->getBlockTreeStarts());
     blocks->computeExtents(text);

@@ -27,7 +27,8 @@ public:
     qelColumnControl& operator=(const qelColumnControl&) = delete;
 
     // Opens a column for the file, or returns the one that already shows it (without a
-    // notification); null, with nothing opened, when the file's text cannot be loaded.
+    // notification); null, with nothing opened, when the file's text cannot be loaded: the
+    // output log then says why.
     qelColumn* addColumn(qelSyntaxData* parsedFile, const xml_file_node_s* fileNode);
     bool removeColumn(unsigned index);
     bool removeColumnOfFile(const xml_file_node_s* fileNode);

@@ -2,7 +2,12 @@
 
 #include "bytebuffer.h"
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +24,48 @@ off_t lengthFrom(std::FILE* file, off_t position)
 
 } // namespace
 
+const char* const kNotRegularFile = "not a regular file";
+
+int openRegularFile(const char* path, bool* notRegular)
+{
+    if (notRegular)
+        *notRegular = false;
+    if (!path)
+        return -1;
+    struct stat status;
+    // Not waiting: a FIFO opens at once instead of waiting for a writer; no terminal becomes
+    // the program's own.
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A socket cannot be opened at all; the name still says what it is.
+        if (notRegular)
+            *notRegular = stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+        return -1;
+    }
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (notRegular)
+            *notRegular = true;
+        close(descriptor);
+        return -1;
+    }
+    // A regular file's reads never wait; it is read as any other from here on.
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0)
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    return descriptor;
+}
+
+std::FILE* openRegularStream(const char* path, bool* notRegular)
+{
+    int descriptor = openRegularFile(path, notRegular);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* stream = fdopen(descriptor, "rb");
+    if (!stream)
+        close(descriptor);
+    return stream;
+}
+
 uint32_t fileLength(std::FILE* file)
 {
     off_t length = lengthFrom(file, ftello(file));
@@ -34,9 +81,9 @@ uint64_t remainingBytes(std::FILE* file)
     return end < position ? 0 : static_cast<uint64_t>(end - position);
 }
 
-bool readWholeFile(const char* path, qelByteBuffer& bytes)
+bool readWholeFile(const char* path, qelByteBuffer& bytes, bool* notRegular)
 {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = openRegularStream(path, notRegular);
     if (!file)
         return false;
     uint32_t length = fileLength(file);

@@ -15,8 +15,21 @@ uint32_t fileLength(std::FILE* file);
 // Bytes between the file's position and its end; 0 when that cannot be found.
 uint64_t remainingBytes(std::FILE* file);
 
-// Reads a whole file into the buffer; false when it cannot be opened or read whole.
-bool readWholeFile(const char* path, qelByteBuffer& bytes);
+// What a file that is refused for being no regular file is called in messages.
+extern const char* const kNotRegularFile;
+
+// Opens a file for reading, but only a regular file: reading a FIFO, a device or a socket
+// can wait forever or never end, and a directory holds no text. Opening waits for nothing
+// either (a FIFO without a writer would block it), and the check is made on the opened file,
+// so that nothing can be put in its place in between. The descriptor (close-on-exec), or -1
+// when the file cannot be opened or is refused; notRegular, when given, tells which.
+int openRegularFile(const char* path, bool* notRegular = nullptr);
+// The same, as a stream for reading bytes; null when the file cannot be opened or is refused.
+std::FILE* openRegularStream(const char* path, bool* notRegular = nullptr);
+
+// Reads a whole regular file into the buffer; false when it cannot be opened (notRegular
+// tells whether it was refused, as openRegularFile) or read whole.
+bool readWholeFile(const char* path, qelByteBuffer& bytes, bool* notRegular = nullptr);
 
 // The part of the path after its last '/' or '\'; the whole path when it has neither; ""
 // for null. A path that ends in a separator gives that separator.

@@ -16,9 +16,9 @@ void qelSourceOrigin::setBundlePath(const char* path)
     fromBundle = path != nullptr;
 }
 
-qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName) const
+qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName, std::string* failure) const
 {
-    qelByteBuffer* bytes = loadBytes(fileName);
+    qelByteBuffer* bytes = loadBytes(fileName, failure);
     if (!bytes)
         return nullptr;
     qelTextBuffer* text = new qelTextBuffer(*bytes);
@@ -27,14 +27,27 @@ qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName) const
     return text;
 }
 
-qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName) const
+qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName, std::string* failure) const
 {
-    if (!fileName)
-        return nullptr;
+    bool notRegular = false;
+    qelByteBuffer* bytes = fileName ? readBytes(fileName, notRegular) : nullptr;
+    if (!bytes && failure) {
+        if (!notRegular)
+            *failure = "its text cannot be read";
+        else if (fromBundle)
+            *failure = "its source bundle \"" + bundlePath + "\" is " + kNotRegularFile;
+        else
+            *failure = std::string("it is ") + kNotRegularFile;
+    }
+    return bytes;
+}
+
+qelByteBuffer* qelSourceOrigin::readBytes(const char* fileName, bool& notRegular) const
+{
     if (fromBundle)
-        return qelSourceBundleReader::readBundledFile(bundlePath.c_str(), fileName);
+        return qelSourceBundleReader::readBundledFile(bundlePath.c_str(), fileName, &notRegular);
     qelByteBuffer* bytes = new qelByteBuffer;
-    if (!readWholeFile(fileName, *bytes)) {
+    if (!readWholeFile(fileName, *bytes, &notRegular)) {
         delete bytes;
         return nullptr;
     }

@@ -18,16 +18,21 @@ public:
     void setBundlePath(const char* bundlePath);
 
     // The file's text as a new buffer owned by the caller; null when it cannot be loaded
-    // (also for a file without a name).
-    qelTextBuffer* loadSource(const char* fileName) const;
+    // (also for a file without a name), and then failure, when given, says why in words
+    // that follow "cannot open <file>: ".
+    qelTextBuffer* loadSource(const char* fileName, std::string* failure = nullptr) const;
     // The file's bytes as they are stored, as a new buffer owned by the caller; null when
-    // they cannot be read.
-    qelByteBuffer* loadBytes(const char* fileName) const;
+    // they cannot be read, with the reason as loadSource gives it.
+    qelByteBuffer* loadBytes(const char* fileName, std::string* failure = nullptr) const;
 
     bool isFromBundle() const { return fromBundle; }
     const std::string& getBundlePath() const { return bundlePath; }
 
 private:
+    // The bytes from the bundle or the disk; notRegular tells whether the file read was
+    // refused for being no regular file.
+    qelByteBuffer* readBytes(const char* fileName, bool& notRegular) const;
+
     std::string bundlePath;
     bool fromBundle = false;
 };

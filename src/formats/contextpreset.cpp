@@ -34,12 +34,15 @@ bool hasName(xmlTextReader* reader, const char* name)
 
 bool qelContextPreset::load(const char* path)
 {
-    qelXmlFileReader file(path);
+    qelXmlFileReader file(path, PRESET_MAX_BYTES);
+    refusal = file.getRefusal();
     if (!file.get())
         return false;
     xmlFile = &file;
     reader = file.get();
     bool loaded = parsePreset() && !file.lostText();
+    if (!loaded)
+        refusal = file.getRefusal();
     reader = nullptr;
     xmlFile = nullptr;
     return loaded;

@@ -3,6 +3,9 @@
 
 #include "pipeline/parsecontext.h"
 
+#include <cstdint>
+#include <string>
+
 typedef struct _xmlTextReader xmlTextReader;
 class qelXmlFileReader;
 
@@ -26,6 +29,14 @@ public:
     // the fault stay). A preset without entries reads as an empty context.
     bool load(const char* path);
     const qelParseContext& getContext() const { return context; }
+    // Why the last load refused the file before reading it through: no regular file, longer
+    // than PRESET_MAX_BYTES, or input the XML reader refuses; "" for none of these (a file
+    // that is simply no valid preset has no reason).
+    const std::string& getRefusal() const { return refusal; }
+
+    // A preset fills the context dialog's controls: one larger than this is no compilation
+    // context that a person wrote.
+    static constexpr uint64_t PRESET_MAX_BYTES = 1 << 20;
 
 private:
     bool parsePreset();
@@ -34,6 +45,7 @@ private:
     bool addEntry();
 
     qelParseContext context;
+    std::string refusal;
     qelXmlFileReader* xmlFile = nullptr; // only while load runs
     xmlTextReader* reader = nullptr;
 };

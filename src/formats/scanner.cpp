@@ -17,9 +17,16 @@ bool isBlank(char c)
 
 } // namespace
 
-bool qelScanner::load(const char* path)
+bool qelScanner::load(const char* path, bool* notRegular)
 {
-    FILE* file = fopen(path, "rb");
+    bool refused = false;
+    FILE* file = openRegularStream(path, &refused);
+    if (notRegular)
+        *notRegular = refused;
+    if (refused) {
+        fprintf(stderr, "error: %s is %s\n", path, kNotRegularFile);
+        return false;
+    }
     if (!file) {
         fprintf(stderr, "error: could not open file %s\n", path);
         return false;

@@ -33,8 +33,9 @@ public:
     qelScanner(const qelScanner&) = delete;
     qelScanner& operator=(const qelScanner&) = delete;
 
-    // Loads the file and reads its first character; false when it cannot be read whole.
-    bool load(const char* path);
+    // Loads the file and reads its first character; false when it cannot be read whole or is
+    // no regular file (notRegular, when given, tells which).
+    bool load(const char* path, bool* notRegular = nullptr);
     // Scans one token; false on a lexical error, which consumes nothing, so a caller must stop.
     bool nextToken();
     // Reads the next character into the lookahead.

@@ -1,13 +1,17 @@
 #include "formats/scannerparser.h"
 
+#include "fileutil.h"
+
 #include <cstdio>
 
 qelScannerParser::Outcome qelScannerParser::parseFile(const char* path, const char* keyword,
                                                       const std::function<bool()>& parseEntry)
 {
     entryCount = 0;
-    if (!scanner.load(path)) {
-        setMessage("scanner initialization failed");
+    bool notRegular = false;
+    if (!scanner.load(path, &notRegular)) {
+        setMessage(notRegular ? std::string("scanner initialization failed: ") + kNotRegularFile
+                              : std::string("scanner initialization failed"));
         return Outcome::failed;
     }
     for (;;) {

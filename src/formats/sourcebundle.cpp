@@ -15,7 +15,7 @@ namespace {
 class BundleInput
 {
 public:
-    explicit BundleInput(const char* path) : file(path ? std::fopen(path, "rb") : nullptr)
+    BundleInput(const char* path, bool* notRegular) : file(openRegularStream(path, notRegular))
     {
         if (file)
             left = remainingBytes(file);
@@ -97,9 +97,10 @@ bool isSourceFile(const xml_file_node_s* node)
 
 } // namespace
 
-qelByteBuffer* qelSourceBundleReader::readBundledFile(const char* bundlePath, const char* fileName)
+qelByteBuffer* qelSourceBundleReader::readBundledFile(const char* bundlePath, const char* fileName,
+                                                      bool* notRegular)
 {
-    BundleInput bundle(bundlePath);
+    BundleInput bundle(bundlePath, notRegular);
     if (!bundle.isOpen() || !fileName)
         return nullptr;
     size_t wanted = std::strlen(fileName);

@@ -19,8 +19,10 @@ class qelSourceBundleReader
 public:
     // The content of the first record with the name, as a new buffer owned by the caller
     // (size 0 for an empty file); null when the bundle cannot be read, holds no such record,
-    // or is damaged before it.
-    static qelByteBuffer* readBundledFile(const char* bundlePath, const char* fileName);
+    // or is damaged before it. A bundle that is no regular file is refused unread
+    // (notRegular, when given, tells so).
+    static qelByteBuffer* readBundledFile(const char* bundlePath, const char* fileName,
+                                          bool* notRegular = nullptr);
 };
 
 class qelSourceBundleWriter

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 std::vector<std::string> structureMessages;
 
@@ -118,19 +119,31 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
     consumedAtReport = 0;
     fileName = path ? path : "";
     receiver = progress;
+    messagesBefore = structureMessages.size();
+    refusal.clear();
     xml_syntax_root = nullptr;
     xml_cursor = nullptr;
     xml_include_root = nullptr;
 
-    qelXmlFileReader file(path);
+    std::function<bool()> stopRequested;
+    if (progress)
+        stopRequested = [progress] { return progress->stopRequested(); };
+    qelXmlFileReader file(path, UINT64_MAX, stopRequested);
     size = file.getSize();
     reader = file.get();
     if (!reader) {
-        fail("could not create XML reader");
+        refusal = file.getRefusal();
+        fail(refusal.empty() ? "could not create XML reader" : refusal);
         return nullptr;
     }
     xmlFile = &file;
     bool parsed = parse_root() && !file.lostText();
+    // What was refused is the reason, whatever the steps made of the text before it. Nothing
+    // after the syntax tree is read, so a refusal there does not count.
+    if (!parsed && !file.getRefusal().empty()) {
+        refusal = file.getRefusal();
+        failAgain(refusal);
+    }
     xmlFile = nullptr;
     reader = nullptr;
     xml_free_file_index(files);
@@ -263,9 +276,13 @@ bool qelStructureReader::open_syntax_node(PendingNode& pending)
     xml_loc_s end{0, 0, nullptr};
     xml_file_node_s* file = nullptr;
     bool others = false;
+    bool located = false;
+    int count = 0;
     while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        ++count;
         const xmlChar* name = xmlTextReaderConstName(reader);
         bool isLoc = named(name, "loc");
+        located = located || isLoc;
         if (!isLoc && !named(name, "fid")) {
             others = true;
             continue;
@@ -278,6 +295,10 @@ bool qelStructureReader::open_syntax_node(PendingNode& pending)
         else
             file = xml_find_indexed_file(files, toInt(value));
     }
+    // Written back, an element without loc gains one, and must still be read then.
+    if (!located && count >= XML_MAX_ATTRIBUTES)
+        return fail("parse_syntax_attributes: an element without loc has more than " +
+                    std::to_string(XML_MAX_ATTRIBUTES - 1) + " attributes");
     // Without a known file the element lies in the file of the element that encloses it.
     if (!file)
         file = xml_cursor->file;
@@ -409,8 +430,16 @@ int qelStructureReader::depth() const
     return xmlTextReaderDepth(reader);
 }
 
-bool qelStructureReader::fail(const char* message)
+bool qelStructureReader::fail(const std::string& message)
 {
     structureMessages.push_back(message);
     return false;
+}
+
+void qelStructureReader::failAgain(const std::string& message)
+{
+    if (structureMessages.size() > messagesBefore)
+        structureMessages.back() = message;
+    else
+        fail(message);
 }

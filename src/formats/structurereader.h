@@ -11,12 +11,15 @@ struct xml_file_node_s;
 class qelSyntaxData;
 class qelXmlFileReader;
 
-// Receives the reader's progress lines ("reading file \"...\"... N%\n").
+// Receives the reader's progress lines ("reading file \"...\"... N%\n"), and tells it
+// when to give up.
 class qelReadProgress
 {
 public:
     virtual ~qelReadProgress() = default;
     virtual void postProgress(const std::string& line) = 0;
+    // Asked before every block of the file; true ends the read, which then fails.
+    virtual bool stopRequested() { return false; }
 };
 
 // Why reads failed, one message per failed read; only grows. Touched by the read thread only.
@@ -31,6 +34,9 @@ public:
     // last entry of structureMessages). Texts come from the bundle, or from disk when it is
     // null. A null receiver gets no progress.
     qelSyntaxData* read(qelReadProgress* receiver, const char* path, const char* bundlePath);
+    // Why the last read was refused before the file was read through: no regular file, input
+    // that libxml2 would take too long over (see qelXmlInputGuard), or a stop; "" for none.
+    const std::string& getRefusal() const { return refusal; }
 
 private:
     // A syntax element between its start and its end.
@@ -70,7 +76,10 @@ private:
     bool atEndOf(const char* name) const;
     bool atEmptyElement() const;
     int depth() const;
-    bool fail(const char* message);
+    // Records the read's failure; false.
+    bool fail(const std::string& message);
+    // Records the failure in place of the one this read recorded so far, if any.
+    void failAgain(const std::string& message);
 
     qelXmlFileReader* xmlFile = nullptr; // only while read runs
     _xmlTextReader* reader = nullptr;
@@ -79,6 +88,8 @@ private:
     uint64_t size = 1;
     const char* fileName = nullptr;
     qelReadProgress* receiver = nullptr;
+    size_t messagesBefore = 0; // structureMessages when the read began
+    std::string refusal;
 };
 
 #endif

@@ -1,12 +1,15 @@
 #include "formats/xmlfilereader.h"
 
+#include "fileutil.h"
+
 #include <libxml/xmlreader.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 // A decoded attribute value is at most three times as long as the text that spells it (a
 // legacy encoding turned into UTF-8), unless it uses entities declared in the document.
@@ -14,19 +17,26 @@
 // expansion passes libxml2's guard, their sum would fill memory.
 static const uint64_t kValueBytesPerFileByte = 4;
 
-qelXmlFileReader::qelXmlFileReader(const char* path)
+qelXmlFileReader::qelXmlFileReader(const char* path, uint64_t maxBytes,
+                                   std::function<bool()> stopRequested)
+    : maxBytes(maxBytes), stopRequested(std::move(stopRequested))
 {
     initXmlLibrary();
-    fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0)
+    bool notRegular = false;
+    fd = openRegularFile(path, &notRegular);
+    if (fd < 0) {
+        if (notRegular)
+            refuse(kNotRegularFile);
         return;
+    }
     struct stat status;
     if (fstat(fd, &status) == 0 && status.st_size > 0)
         size = static_cast<uint64_t>(status.st_size);
     // Blank text between elements carries nothing in our formats, and the pull reader looks
     // up the whole chain of open elements at each blank text node: in deeply nested files,
     // written with a line end after every tag, keeping it would make reading quadratic.
-    reader = xmlReaderForFd(fd, path, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    reader = xmlReaderForIO(readBlock, nullptr, this, path, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOBLANKS);
 }
 
 qelXmlFileReader::~qelXmlFileReader()
@@ -35,6 +45,35 @@ qelXmlFileReader::~qelXmlFileReader()
         xmlFreeTextReader(reader);
     if (fd >= 0)
         close(fd);
+}
+
+int qelXmlFileReader::readBlock(void* context, char* buffer, int length)
+{
+    auto* file = static_cast<qelXmlFileReader*>(context);
+    if (!file->refusal.empty())
+        return -1;
+    if (file->stopRequested && file->stopRequested())
+        return file->refuse("reading was stopped");
+    ssize_t count;
+    do {
+        count = read(file->fd, buffer, static_cast<size_t>(length));
+    } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        return -1;
+    file->bytesRead += static_cast<uint64_t>(count);
+    if (file->bytesRead > file->maxBytes)
+        return file->refuse("larger than " + std::to_string(file->maxBytes) + " bytes");
+    // What the guard refuses never reaches libxml2.
+    if (!file->guard.scan(buffer, static_cast<size_t>(count)))
+        return file->refuse(file->guard.getRefusal());
+    return static_cast<int>(count);
+}
+
+int qelXmlFileReader::refuse(const std::string& reason)
+{
+    if (refusal.empty())
+        refusal = reason;
+    return -1;
 }
 
 const char* qelXmlFileReader::takeValue()

@@ -1,26 +1,33 @@
 #ifndef RAVO_FORMATS_XMLFILEREADER_H
 #define RAVO_FORMATS_XMLFILEREADER_H
 
+#include "formats/xmlinputguard.h"
 #include "formats/xmllibrary.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 struct _xmlTextReader;
 
 // libxml2's pull reader on one file, set up the way every reader of the program needs it:
-// the file is opened here (libxml2 would inflate a compressed file without bound), nothing is
-// fetched from the network, blank text between elements is dropped unread, libxml2's errors
-// stay off standard error, and attribute values are taken against a budget, so that entities
-// cannot turn a small file into gigabytes.
+// only a regular file is read, and it is opened here (libxml2 would inflate a compressed file
+// without bound); every block of it passes the input guard before libxml2 sees it; nothing
+// is fetched from the network, blank text between elements is dropped unread, libxml2's
+// errors stay off standard error, and attribute values are taken against a budget, so that
+// entities cannot turn a small file into gigabytes.
 class qelXmlFileReader
 {
 public:
-    explicit qelXmlFileReader(const char* path);
+    // A file longer than maxBytes is refused. stopRequested, when given, is asked before
+    // every block of input: once it answers true the reading ends, as an error of the reader.
+    explicit qelXmlFileReader(const char* path, uint64_t maxBytes = UINT64_MAX,
+                              std::function<bool()> stopRequested = {});
     ~qelXmlFileReader();
     qelXmlFileReader(const qelXmlFileReader&) = delete;
     qelXmlFileReader& operator=(const qelXmlFileReader&) = delete;
 
-    // Null when the file could not be opened.
+    // Null when the file could not be opened or is no regular file.
     _xmlTextReader* get() const { return reader; }
     // The file's size in bytes, at least 1.
     uint64_t getSize() const { return size; }
@@ -29,12 +36,24 @@ public:
     const char* takeValue();
     // Whether libxml2 dropped text, which it does after an entity expanded beyond its bound.
     bool lostText() const { return errors.lostText(); }
+    // Why the file was refused, or its reading broken off, before libxml2 saw all of it: no
+    // regular file, too long, refused by the input guard, or stopped; "" for none of these.
+    const std::string& getRefusal() const { return refusal; }
 
 private:
+    // libxml2's input callback: the next block of the file, or -1 to end the reading.
+    static int readBlock(void* file, char* buffer, int length);
+    int refuse(const std::string& reason);
+
     qelXmlErrorWatch errors;
     int fd = -1;
     _xmlTextReader* reader = nullptr;
     uint64_t size = 1;
+    uint64_t maxBytes;
+    uint64_t bytesRead = 0;
+    std::function<bool()> stopRequested;
+    qelXmlInputGuard guard;
+    std::string refusal;
     uint64_t valueBytes = 0;
 };
 

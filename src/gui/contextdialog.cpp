@@ -242,10 +242,15 @@ void qelContextDialog::onLoadPreset(wxCommandEvent&)
     if (!prompts().chooseFile(this, "Open context preset", presetWildcard,
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
+    const std::string& path = choice.path;
     qelContextPreset preset;
-    // A file that is no preset leaves the dialog as it was.
-    if (preset.load(choice.path.c_str()))
+    // A file that is no preset leaves the dialog as it was; one that was refused says why.
+    if (preset.load(path.c_str()))
         fillFromContext(preset.getContext());
+    else if (!preset.getRefusal().empty())
+        prompts().showError(this, "error",
+                            "cannot read the context preset \"" + path +
+                                "\": " + preset.getRefusal());
 }
 
 void qelContextDialog::onSavePreset(wxCommandEvent&)

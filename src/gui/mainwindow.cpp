@@ -9,6 +9,7 @@
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
 
+#include <wx/app.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -180,8 +181,11 @@ void qelMainWindow::showRecursive(wxWindow* window, bool show)
 
 void qelMainWindow::shutdown()
 {
-    // Nothing that a worker has posted, or would still post, reaches a closing window.
+    // Nothing that a worker has posted, or would still post, reaches a closing window. The
+    // application must forget it as a holder of posted events too: it would ask it for them
+    // again and again otherwise.
     qelWorkerThread::stopAll();
+    wxTheApp->RemovePendingEventHandler(this);
     DeletePendingEvents();
     if (canvas) {
         // The splitter keeps its panes by pointer: let it hold the notebook instead.

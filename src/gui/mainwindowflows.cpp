@@ -144,13 +144,10 @@ void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
         while (qelSyntaxData* record = queue.pop()) {
             theAppData->syntaxDataControl.addData(record);
             const xml_file_node_s* mainFile = record->getIncludeRoot();
-            if (!columnControl->addColumn(record, mainFile)) {
-                // Nothing would ever show or free a record without a column.
-                outputText.append("cannot open \"" +
-                                  std::string(mainFile->name ? mainFile->name : "") +
-                                  "\": its text cannot be read\n");
+            // Nothing would ever show or free a record without a column; the column control
+            // has logged why it opened none.
+            if (!columnControl->addColumn(record, mainFile))
                 theAppData->syntaxDataControl.removeData(record);
-            }
         }
         break;
     case WORKER_PROGRESS:

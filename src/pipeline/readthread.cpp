@@ -5,6 +5,16 @@
 
 #include <utility>
 
+namespace {
+
+// The end of a file's line when it could not be read; a file that was refused says why.
+std::string failedLine(const std::string& refusal)
+{
+    return refusal.empty() ? " failed\n" : " failed: " + refusal + "\n";
+}
+
+} // namespace
+
 qelReadThread::qelReadThread(wxEvtHandler* handler, std::vector<std::string> structureFiles,
                              std::vector<std::string> sourceBundles)
     : qelWorkerThread(handler, ID_READ_THREAD), structureFiles(std::move(structureFiles)),
@@ -18,7 +28,7 @@ wxThread::ExitCode qelReadThread::Entry()
         wxMutexLocker lock(readLock);
         theAppData->readQueue.beginRun();
     }
-    // A stop is honoured between files; the reader itself runs each file to its end.
+    // A stop is honoured between files, and by the reader between blocks of a file.
     for (size_t i = 0; i < structureFiles.size() && !isStopping(); ++i) {
         const std::string line = "reading file \"" + structureFiles[i] + "\"...";
         postMessage(line + "\n");
@@ -28,7 +38,7 @@ wxThread::ExitCode qelReadThread::Entry()
                                  : nullptr;
         qelStructureReader reader;
         qelSyntaxData* record = reader.read(this, structureFiles[i].c_str(), bundle);
-        postProgress(line + (record ? " done\n" : " failed\n"));
+        postProgress(line + (record ? " done\n" : failedLine(reader.getRefusal())));
         if (record) {
             wxMutexLocker lock(readLock);
             theAppData->readQueue.push(record);

@@ -21,6 +21,8 @@ public:
 
     // The structure reader's percentage lines.
     void postProgress(const std::string& text) override { qelWorkerThread::postProgress(text); }
+    // A stop ends the file being read, too.
+    bool stopRequested() override { return isStopping(); }
 
 protected:
     // The read queue's status, under the read lock.

@@ -18,6 +18,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -518,6 +520,43 @@ TEST_F(ContextDialog, AFailedOrCancelledLoadLeavesTheDialogAsItWas)
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
     expectContext(dialog->readForm().entries, makeContext({"i"}, {"d"}, "-a"));
     EXPECT_TRUE(prompts.errors.empty());
+    dialog->Destroy();
+}
+
+// A preset that is refused unread says why, and leaves the dialog as it was: a FIFO would
+// block the window forever, a huge preset freeze it.
+TEST_F(ContextDialog, ARefusedPresetSaysWhyWhenItsLoadButtonIsClicked)
+{
+    const std::string fifo = presetPath("fifo.context");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = presetPath("large.context");
+    writeWholeFile(large, "<?xml version=\"1.0\" ?>\n<context_preset>\n  <additional value=\"" +
+                              std::string(1 << 20, 'x') + "\" />\n</context_preset>\n");
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } cases[] = {{fifo, "not a regular file"}, {large, "larger than 1048576 bytes"}};
+    qelContextDialog::acceptedForm().entries = makeContext({"i"}, {"d"}, "-a");
+    qelContextDialog* dialog = open();
+    wxWindow* load = dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET);
+    ASSERT_NE(load, nullptr);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(load->GetScreenRect().GetPosition() + load->GetSize() / 2);
+    ASSERT_TRUE(pumpUntil([load] {
+        wxPoint at;
+        return wxFindWindowAtPointer(at) == load;
+    }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.answer(c.path);
+        const size_t shown = prompts.errors.size();
+        simulator.MouseClick();
+        ASSERT_TRUE(pumpUntil([this, shown] { return prompts.errors.size() > shown; }));
+        EXPECT_EQ(prompts.errors.back().message,
+                  "cannot read the context preset \"" + c.path + "\": " + c.reason);
+        expectContext(dialog->readForm().entries, makeContext({"i"}, {"d"}, "-a"));
+    }
     dialog->Destroy();
 }
 

@@ -6,10 +6,14 @@
 #include "gui/statusbarview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
+#include "outputtext.h"
 #include "pipeline/frontendrunner.h"
+#include "pipeline/longstructurefile.h"
 #include "pipeline/parsethread.h"
+#include "syntaxdata.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
+#include "workerlocks.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -17,6 +21,7 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <signal.h>
 
@@ -551,6 +556,46 @@ TEST_F(MainWindowTest, EndingTheWindowDuringAParseStopsTheWorkerFirst)
     }
     qelWorkerThread::stopAll();
     setFrontEndProgram("gccfe");
+}
+
+// The canvas keeps only the keys it uses: GTK offers a key to the menus' shortcuts only
+// after the focused window has passed it on.
+TEST_F(MainWindowTest, MenuShortcutsWorkWhileTheCanvasHasTheFocus)
+{
+    ScriptedPrompts prompts;
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(window->canvas->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    window->canvas->SetFocus();
+    ASSERT_TRUE(pumpUntil([this] { return window->canvas->HasFocus(); }));
+    simulator.Char('L', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpUntil([&prompts] { return !prompts.asked.empty(); }));
+    EXPECT_EQ(prompts.asked[0].title, "Open pre-parsed file");
+}
+
+// Exit by its key while a long structure file is read ends the read where it stands: the
+// window goes without waiting for the rest of the file, whose record never arrives.
+TEST_F(MainWindowTest, ExitDuringAReadEndsTheRead)
+{
+    const std::string path = writeLongStructureFile(scratch.file("long.xml"), 2000000);
+    ASSERT_TRUE(window->startReading(path, {path}, {}));
+    // The log shows a percentage once the reader is inside the file.
+    ASSERT_TRUE(pumpUntil(
+        [] {
+            const std::vector<std::string> lines = outputText.getLines();
+            return !lines.empty() && lines.back().find("%\n") != std::string::npos;
+        },
+        60000));
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(window->canvas->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    window->canvas->SetFocus();
+    ASSERT_TRUE(pumpUntil([this] { return window->canvas->HasFocus(); }));
+    simulator.Char(WXK_F4, wxMOD_ALT);
+    EXPECT_TRUE(pumpUntil([] { return windowGone(); }));
+    window = nullptr;
+    wxMutexLocker lock(readLock);
+    qelSyntaxData* record = data().readQueue.pop();
+    EXPECT_EQ(record, nullptr) << "the whole file was read";
+    delete record;
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,10 +236,13 @@ TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
     const std::string text = scratch.file("src/main.cpp");
     writeWholeFile(text, "int x;\n");
     const std::string structure = scratch.file("saved/main.xml");
-    writeWholeFile(structure, "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
-                              "<include_tree><file id=\"1\" name=\"" + text + "\" />"
-                              "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
-                              "</syntax_tree></gccxml_struct>\n");
+    writeWholeFile(structure,
+                   "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
+                   "<include_tree><file id=\"1\" name=\"" +
+                       text +
+                       "\" />"
+                       "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
+                       "</syntax_tree></gccxml_struct>\n");
     const std::string list = scratch.file("saved/nothing.vis");
     writeWholeFile(list, "not a list\n");
     const auto openAndWait = [this](const std::string& path, int filterIndex) {
@@ -378,7 +382,10 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
     ASSERT_EQ(companions.size(), 2u);
     const std::string banner =
         "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n";
-    for (const char* second : {"missing", "/dev/zero"}) {
+    // A refused file says why; a missing one only that it failed.
+    const std::pair<std::string, std::string> seconds[] = {
+        {"missing", "failed"}, {"/dev/zero", "failed: not a regular file"}};
+    for (const auto& [second, ending] : seconds) {
         SCOPED_TRACE(second);
         fs::remove(companions[1]);
         if (fs::exists(second))
@@ -391,7 +398,8 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
         ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
         const std::vector<std::string> expected{
             banner, "reading file \"" + companions[0] + "\"... done\n",
-            "reading file \"" + companions[1] + "\"... failed\n", "reading visualization done\n"};
+            "reading file \"" + companions[1] + "\"... " + ending + "\n",
+            "reading visualization done\n"};
         EXPECT_EQ(outputText.getLines(), expected);
         EXPECT_EQ(data().columnControl.getColumnCount(), 1);
         closeAll();

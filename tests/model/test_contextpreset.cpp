@@ -100,6 +100,56 @@ TEST(ContextPreset, WriterOutputReadsBackUnchanged)
     }
 }
 
+// A preset with the additional text given, after a document type that declares the entity a.
+std::string presetWithAdditional(const std::string& additional)
+{
+    return "<?xml version=\"1.0\" ?>\n<!DOCTYPE context_preset [<!ENTITY a \"x\">]>\n"
+           "<context_preset>\n  <additional value=\"" +
+           additional + "\" />\n</context_preset>\n";
+}
+
+std::string repeated(const std::string& text, size_t times)
+{
+    std::string all;
+    all.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+struct BoundCase
+{
+    const char* name;
+    std::string additional; // the text of the preset's additional element
+    const char* refusal;    // "" when the preset loads
+};
+
+// A preset fills the dialog's controls on the GUI thread: what it may hold is bounded, so
+// that no file can freeze the window (3,000,000 entity references took 12 s).
+TEST(ContextPreset, WhatAPresetMayHoldIsBounded)
+{
+    const BoundCase cases[] = {
+        {"arguments longer than a text field holds", std::string(200000, 'x'), ""},
+        {"10,000 entity references", repeated("&a;", 10000), ""},
+        {"10,001 entity references", repeated("&a;", 10001), "more than 10000 entity references"},
+        {"more than a megabyte", std::string(1 << 20, 'x'), "larger than 1048576 bytes"},
+        {"3,000,000 entity references", repeated("&a;", 3000000),
+         "more than 10000 entity references"},
+    };
+    ScratchDir dir;
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("bound.context", presetWithAdditional(c.additional));
+        qelContextPreset preset;
+        EXPECT_EQ(preset.load(path.c_str()), *c.refusal == 0);
+        EXPECT_EQ(preset.getRefusal(), c.refusal);
+        if (*c.refusal == 0) {
+            EXPECT_EQ(preset.getContext().additional.size(),
+                      c.additional.size() / (c.additional[0] == '&' ? 3 : 1));
+        }
+    }
+}
+
 TEST(ContextPreset, WriterRefusesWhatXmlCannotCarry)
 {
     ScratchDir dir;

@@ -197,6 +197,54 @@ TEST_F(ReaderTest, EntitiesExpandNoFurtherThanTheFileJustifies)
     EXPECT_EQ(message, "");
 }
 
+// count attributes a0="0", a1="1", ... as an element carries them.
+std::string attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    return text;
+}
+
+struct AttributeCase
+{
+    const char* name;
+    std::string attributes; // of one statement
+    const char* message;    // "" when the file is read
+};
+
+// libxml2 checks each attribute of an element against all earlier ones: 100,000 of them take
+// minutes. The format's elements carry a handful, so an element with far more is refused
+// before libxml2 sees it. A file that is read is also written and read back.
+TEST_F(ReaderTest, AnElementWithFarMoreAttributesThanTheFormatUsesIsRefused)
+{
+    const std::string tooMany = "an element has more than 64 attributes";
+    const AttributeCase cases[] = {
+        {"64 attributes", " loc='1:1:1:2'" + attributes(63), ""},
+        {"65 attributes", " loc='1:1:1:2'" + attributes(64), tooMany.c_str()},
+        {"100,000 attributes", " loc='1:1:1:2'" + attributes(100000), tooMany.c_str()},
+        // Written back, an element without loc gains one.
+        {"63 attributes without loc", attributes(63), ""},
+        {"64 attributes without loc", attributes(64),
+         "parse_syntax_attributes: an element without loc has more than 63 attributes"},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<qelSyntaxData> record =
+            readText(document("<statement" + c.attributes + "/>"));
+        EXPECT_EQ(message, c.message);
+        ASSERT_EQ(record != nullptr, *c.message == 0);
+        if (!record)
+            continue;
+        const std::string again = dir.file("again.xml");
+        ASSERT_TRUE(xml_write(record->getIncludeRoot(), record->getSyntaxRoot(), again.c_str(),
+                              false, nullptr, 0, false));
+        std::unique_ptr<qelSyntaxData> reread = readFile(again);
+        ASSERT_TRUE(reread) << message;
+        EXPECT_EQ(describe(*reread), describe(*record));
+    }
+}
+
 TEST_F(ReaderTest, ReadsTheExampleIntoItsTree)
 {
     std::unique_ptr<qelSyntaxData> record = readFile(structurePath("example.xml"));

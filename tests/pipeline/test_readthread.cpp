@@ -1,13 +1,21 @@
 #include "appdatascope.h"
 #include "eventrecorder.h"
+#include "longstructurefile.h"
 #include "pipeline/readthread.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
+#include "scratchdirectory.h"
 #include "workerlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -119,7 +127,8 @@ TEST_F(ReadThread, LastLineOfAFileSaysWhetherItWasRead)
     EXPECT_TRUE(popAll().empty());
 }
 
-// Keeps every status line that the thread writes, so that none is lost to a later one.
+// Keeps every status line that the thread writes, so that none is lost to a later one, and
+// tells when the first percentage line of a file came.
 class StatusKeepingReadThread : public qelReadThread
 {
 public:
@@ -129,15 +138,19 @@ public:
     {
     }
 
+    std::atomic<bool> readingAFile{false};
+
 protected:
     void setStatus(const std::string& text) override
     {
         lines->push_back(text);
+        if (text.size() > 2 && text.compare(text.size() - 2, 2, "%\n") == 0)
+            readingAFile = true;
         qelReadThread::setStatus(text);
     }
 
 private:
-    std::vector<std::string>* lines; // read by the test after the finished notification
+    std::vector<std::string>* lines; // read by the test after the thread has ended
 };
 
 TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine)
@@ -202,6 +215,41 @@ TEST_F(ReadThread, NotificationsHandledAfterTheThreadMovedOnKeepTheirOwnLines)
               (std::vector<std::string>{a + " done\n", missing + " failed\n", c + " done\n"}));
     EXPECT_EQ(recorder.texts.back(), c + " done\n");
     popAll();
+}
+
+TEST_F(ReadThread, AFileThatIsNoRegularFileIsRefusedWithItsReasonAndTheRestIsRead)
+{
+    ScratchDirectory scratch;
+    const std::string fifo = scratch.file("fifo.xml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    auto* thread =
+        new StatusKeepingReadThread(&recorder, {fifo, "/dev/zero", fixture("a.xml")}, &lines);
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(recorder.runUntilFinished());
+    for (const std::string& refused : {fifo, std::string("/dev/zero")}) {
+        const std::string line = "reading file \"" + refused + "\"... failed: not a regular file\n";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    EXPECT_EQ(popAll(), (std::vector<Popped>{{"a.cpp", ""}}));
+}
+
+// A stop during a long file ends it between two blocks of input: the application does not
+// wait for the whole file, and what was read of it is dropped.
+TEST_F(ReadThread, AStopEndsTheFileBeingRead)
+{
+    ScratchDirectory scratch;
+    const std::string path = writeLongStructureFile(scratch.file("long.xml"), 400000);
+    std::vector<std::string> lines;
+    auto* thread = new StatusKeepingReadThread(&recorder, {path, fixture("a.xml")}, &lines);
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!thread->readingAFile && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(thread->readingAFile);
+    qelWorkerThread::stopAll();
+    EXPECT_EQ(lines.back(), "reading file \"" + path + "\"... failed: reading was stopped\n");
+    EXPECT_TRUE(popAll().empty());
 }
 
 TEST_F(ReadThread, EmptyListPostsOnlyFinishedAndEveryRunCounts)
