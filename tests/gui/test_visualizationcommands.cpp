@@ -236,13 +236,10 @@ TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
     const std::string text = scratch.file("src/main.cpp");
     writeWholeFile(text, "int x;\n");
     const std::string structure = scratch.file("saved/main.xml");
-    writeWholeFile(structure,
-                   "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
-                   "<include_tree><file id=\"1\" name=\"" +
-                       text +
-                       "\" />"
-                       "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
-                       "</syntax_tree></gccxml_struct>\n");
+    writeWholeFile(structure, "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
+                              "<include_tree><file id=\"1\" name=\"" + text + "\" />"
+                              "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
+                              "</syntax_tree></gccxml_struct>\n");
     const std::string list = scratch.file("saved/nothing.vis");
     writeWholeFile(list, "not a list\n");
     const auto openAndWait = [this](const std::string& path, int filterIndex) {
