@@ -5,14 +5,17 @@
 
 namespace {
 
-using DeferredUpdate = ToolkitTest;
+// An update that counts its runs.
+class DeferredUpdate : public ToolkitTest
+{
+protected:
+    wxEvtHandler owner;
+    int runs = 0;
+    qelDeferredUpdate update{owner, [this] { ++runs; }};
+};
 
 TEST_F(DeferredUpdate, RunsOnceAtTheIdleTimeHoweverOftenItWasAskedFor)
 {
-    wxEvtHandler owner;
-    int runs = 0;
-    qelDeferredUpdate update(owner, [&runs] { ++runs; });
-
     update.request();
     update.request();
     update.request();
@@ -28,10 +31,6 @@ TEST_F(DeferredUpdate, RunsOnceAtTheIdleTimeHoweverOftenItWasAskedFor)
 
 TEST_F(DeferredUpdate, ACancelledUpdateDoesNotRunUnlessAskedForAgain)
 {
-    wxEvtHandler owner;
-    int runs = 0;
-    qelDeferredUpdate update(owner, [&runs] { ++runs; });
-
     update.request();
     update.cancel();
     pumpEvents();
@@ -52,10 +51,9 @@ TEST_F(DeferredUpdate, GoesWithItsOwner)
         explicit Owner(int& runs) : update(*this, [&runs] { ++runs; }) {}
         qelDeferredUpdate update;
     };
-    int runs = 0;
-    auto* owner = new Owner(runs);
-    owner->update.request();
-    delete owner;
+    auto* doomed = new Owner(runs);
+    doomed->update.request();
+    delete doomed;
     pumpEvents();
     EXPECT_EQ(runs, 0);
 }
