@@ -1,7 +1,8 @@
 // The pointer moving over real columns in the spotlight mode for five seconds, in the real
 // main window under the real event loop: the longest pass of the event loop beside its
-// budget, the slowest single frame (no pass may draw more than one frame). Run it under Xvfb;
-// it parses three of the project's own sources with gccfe first.
+// budget, the slowest single frame (no pass may draw more than one frame), and the most work a
+// pass did beside drawing its frame. Run it under Xvfb; it parses three of the project's own
+// sources with gccfe first.
 #include "canvasstage.h"
 #include "gui/pointersweep.h"
 
@@ -78,6 +79,10 @@ int main()
                 median(sweep.passMilliseconds), sweep.mostFramesInAPass());
     std::printf("slowest single frame (budget)  %7.1f ms (median frame %.1f ms)\n",
                 sweep.slowestFrame(), median(sweep.frameMilliseconds));
+    const std::vector<double> besideFrames = sweep.workBesideFrames();
+    std::printf("most work beside frames in a pass %5.1f ms (median %.1f ms)\n",
+                *std::max_element(besideFrames.begin(), besideFrames.end()),
+                median(besideFrames));
     std::remove("structure.xml");
     rmdir(directory);
     return 0;

@@ -7,7 +7,8 @@
 
 qelStatusBarView::qelStatusBarView(wxWindow* parent, wxWindowID id, long style,
                                    const wxString& name)
-    : wxStatusBar(parent, id, style, name)
+    : wxStatusBar(parent, id, style, name),
+      pointerFields(*this, [this] { showMousePosition(theAppData->mouseViewData); })
 {
     SetFieldsCount(4);
     theAppData->mouseViewData.attach(this);
@@ -22,8 +23,8 @@ qelStatusBarView::~qelStatusBarView()
 
 void qelStatusBarView::update(qelIObservable* source, void*)
 {
-    if (auto* record = dynamic_cast<qelMouseViewData*>(source))
-        showMousePosition(*record);
+    if (source == &theAppData->mouseViewData)
+        pointerFields.request();
     else if (auto* selection = dynamic_cast<qelSelection*>(source))
         showSelection(*selection);
 }

@@ -1,6 +1,7 @@
 #ifndef RAVO_GUI_STATUSBARVIEW_H
 #define RAVO_GUI_STATUSBARVIEW_H
 
+#include "gui/deferredupdate.h"
 #include "observable.h"
 
 #include <wx/statusbr.h>
@@ -10,7 +11,8 @@ class qelSelection;
 
 // The main window's status bar: the pointer's text position, file and construct category in
 // fields 0 to 2 and the size of the selection in field 3. Follows the pointer record and the
-// selection of the application data, which must outlive it.
+// selection of the application data, which must outlive it; the pointer's fields once per pass
+// of the event loop, however often the pointer moved in it.
 class qelStatusBarView : public wxStatusBar, public qelIObserver
 {
 public:
@@ -27,6 +29,9 @@ public:
 protected:
     // The field is repainted with the frame's next paint, never at once.
     void DoUpdateStatusText(int number) override;
+
+private:
+    qelDeferredUpdate pointerFields;
 };
 
 #endif

@@ -22,7 +22,8 @@ wxTextAttr rowStyle(bool pointer)
 qelTextCodeView::qelTextCodeView(wxWindow* parent, wxWindowID id, const wxString& value,
                                  const wxPoint& pos, const wxSize& size, long style,
                                  const wxValidator& validator, const wxString& name)
-    : wxTextCtrl(parent, id, value, pos, size, style, validator, name)
+    : wxTextCtrl(parent, id, value, pos, size, style, validator, name),
+      rowsUpdate(*this, [this] { showCode(theAppData->mouseViewData); })
 {
     theAppData->mouseViewData.attach(this);
 }
@@ -34,29 +35,42 @@ qelTextCodeView::~qelTextCodeView()
 
 void qelTextCodeView::update(qelIObservable* source, void*)
 {
-    if (auto* record = dynamic_cast<qelMouseViewData*>(source))
-        showCode(*record);
+    if (source == &theAppData->mouseViewData)
+        rowsUpdate.request();
 }
 
 void qelTextCodeView::showCode(const qelMouseViewData& record)
 {
-    Clear();
-    if (record.inside && record.textBuffer) {
-        wxClientDC dc(this);
-        const std::vector<qelCodePreviewRow> rows =
-            codePreviewRows(GetClientSize().GetHeight(), dc.GetPPI().GetHeight(), record.line,
-                            record.textBuffer->getLineCount());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            SetDefaultStyle(rowStyle(rows[i].pointer));
-            wxString text;
-            if (rows[i].line >= 0)
-                text = toWx(record.textBuffer->getLine(static_cast<uint32_t>(rows[i].line)));
-            if (i + 1 < rows.size())
-                text += '\n';
-            AppendText(text);
-        }
+    Rows rows = rowsFor(record);
+    if (rows == shown)
+        return;
+    // One text and two styles: no event per row, and one change for GTK to lay out.
+    ChangeValue(rows.text);
+    if (!rows.text.empty()) {
+        SetStyle(0, static_cast<long>(rows.text.length()), rowStyle(false));
+        SetStyle(rows.pointerFrom, rows.pointerTo, rowStyle(true));
     }
-    // Painted with the frame's next paint: painting at once would paint the whole frame on
-    // GTK 3, before the layout of what changed with the same pointer move.
-    Refresh();
+    shown = std::move(rows);
+}
+
+qelTextCodeView::Rows qelTextCodeView::rowsFor(const qelMouseViewData& record)
+{
+    Rows rows;
+    if (!record.inside || !record.textBuffer)
+        return rows;
+    wxClientDC dc(this);
+    const std::vector<qelCodePreviewRow> layout =
+        codePreviewRows(GetClientSize().GetHeight(), dc.GetPPI().GetHeight(), record.line,
+                        record.textBuffer->getLineCount());
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (i > 0)
+            rows.text += '\n';
+        if (layout[i].pointer)
+            rows.pointerFrom = static_cast<long>(rows.text.length());
+        if (layout[i].line >= 0)
+            rows.text += toWx(record.textBuffer->getLine(static_cast<uint32_t>(layout[i].line)));
+        if (layout[i].pointer)
+            rows.pointerTo = static_cast<long>(rows.text.length());
+    }
+    return rows;
 }

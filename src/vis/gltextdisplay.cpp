@@ -93,18 +93,13 @@ bool qelGLTextDisplay::makeCurrent()
 
 void qelGLTextDisplay::render()
 {
-    if (!glInitialised || framePending)
-        return;
-    framePending = true;
-    CallAfter([this] {
-        if (framePending)
-            renderNow();
-    });
+    if (glInitialised)
+        frameRequest.request();
 }
 
 void qelGLTextDisplay::renderNow()
 {
-    framePending = false;
+    frameRequest.cancel();
     if (!glInitialised || !makeCurrent())
         return;
     drawFrame();

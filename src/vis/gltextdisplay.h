@@ -1,6 +1,7 @@
 #ifndef RAVO_VIS_GLTEXTDISPLAY_H
 #define RAVO_VIS_GLTEXTDISPLAY_H
 
+#include "gui/deferredupdate.h"
 #include "observable.h"
 #include "vis/columngeometry.h"
 #include "vis/glfont.h"
@@ -135,7 +136,7 @@ private:
     qelColumnFont columnFont;
 
     std::unique_ptr<wxGLContext> context;
-    bool framePending = false;     // a frame is queued for the next pass of the event loop
+    qelDeferredUpdate frameRequest{*this, [this] { renderNow(); }};
     bool settingScrollbars = false;
     bool sizeChangedMeanwhile = false;
 

@@ -59,6 +59,10 @@ public:
         if (!started && type != wxEVT_IDLE && type != wxEVT_UPDATE_UI) {
             started = true;
             at = Clock::now();
+            // The toolkit plans its idle time only after input from the display, not after
+            // the paints of GTK's frame clock: a pass begun by a paint would otherwise run on
+            // through the loop's wait for the next input.
+            wxWakeUpIdle();
         }
         return Event_Skip;
     }
@@ -96,14 +100,24 @@ double PointerSweep::slowestFrame() const
                : *std::max_element(frameMilliseconds.begin(), frameMilliseconds.end());
 }
 
+std::vector<double> PointerSweep::workBesideFrames() const
+{
+    std::vector<double> work;
+    for (size_t i = 0; i < passMilliseconds.size(); ++i)
+        work.push_back(passMilliseconds[i] - passFrameMilliseconds[i]);
+    return work;
+}
+
 PointerSweep sweepPointer(qelGLTextDisplay* canvas, int milliseconds)
 {
     PointerSweep sweep;
     int framesThisPass = 0;
+    double frameTimeThisPass = 0;
     qelIVisualizer* renderer = canvas->getVisualizer();
     TimingVisualizer timing(renderer, [&](double frame) {
         sweep.frameMilliseconds.push_back(frame);
         ++framesThisPass;
+        frameTimeThisPass += frame;
     });
     canvas->setVisualizer(&timing, false);
 
@@ -115,7 +129,9 @@ PointerSweep sweepPointer(qelGLTextDisplay* canvas, int milliseconds)
             return;
         sweep.passMilliseconds.push_back(millisecondsBetween(pass.at, Clock::now()));
         sweep.passFrames.push_back(framesThisPass);
+        sweep.passFrameMilliseconds.push_back(frameTimeThisPass);
         framesThisPass = 0;
+        frameTimeThisPass = 0;
         pass.started = false;
     };
     wxTheApp->Bind(wxEVT_IDLE, idle);

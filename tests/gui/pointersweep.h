@@ -6,16 +6,20 @@
 class qelGLTextDisplay;
 
 // What the canvas drew while the pointer swept over it, pass by pass of the event loop; a pass
-// runs from the first event the loop hands on after its idle time to its next idle time.
+// runs from the first event the loop hands on after its idle time to its next idle time, which
+// comes before the loop waits for more.
 struct PointerSweep
 {
     std::vector<double> passMilliseconds;
-    std::vector<int> passFrames;           // the frames drawn in each pass
-    std::vector<double> frameMilliseconds; // each frame's drawing, waited for
+    std::vector<int> passFrames;                // the frames drawn in each pass
+    std::vector<double> passFrameMilliseconds;  // the time each pass spent drawing them
+    std::vector<double> frameMilliseconds;      // each frame's drawing, waited for
 
     double longestPass() const;
     int mostFramesInAPass() const;
     double slowestFrame() const;
+    // The time each pass spent on anything but drawing frames.
+    std::vector<double> workBesideFrames() const;
 };
 
 // Runs the toolkit's event loop as the program runs it, for the time given, while the

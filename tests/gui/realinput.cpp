@@ -10,6 +10,11 @@ void RealInput::moveTo(wxWindow* window, const wxPoint& point)
     const wxPoint outside =
         area.x > 1 ? wxPoint(area.x - 2, area.y) : area.GetBottomRight() + wxPoint(2, 2);
     simulator.MouseMove(outside);
+    glide(window, point);
+}
+
+void RealInput::glide(wxWindow* window, const wxPoint& point)
+{
     bool arrived = false;
     const auto seen = [&arrived, point](wxMouseEvent& event) {
         arrived = arrived || event.GetPosition() == point;

@@ -33,6 +33,9 @@ public:
     // under a pointer that stayed still has not seen it come, and GTK's buttons ignore a click
     // that did not come in.
     void moveTo(wxWindow* window, const wxPoint& point);
+    // Moves the pointer on to the point of the window, where it is already, without leaving
+    // it, and waits until the window has seen it move there.
+    void glide(wxWindow* window, const wxPoint& point);
     // A click of the button at the point, once the window has seen the pointer there.
     void click(wxWindow* window, const wxPoint& point, int button = wxMOUSE_BTN_LEFT);
     // Drags with the left button from one point of the window to another, in steps as a hand

@@ -93,6 +93,7 @@ protected:
         record.textBuffer = text;
         record.setChanged();
         record.notify();
+        pumpEvents(); // the view follows at the idle time
     }
 
     // The rows that the view should show now, by the pure arithmetic.

@@ -111,6 +111,7 @@ protected:
         record.block = block;
         record.setChanged();
         record.notify();
+        pumpEvents(); // the view follows at the idle time
     }
 
     wxString field(int index) const { return window->statusBar->GetStatusText(index); }
