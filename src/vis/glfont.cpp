@@ -44,16 +44,16 @@ void qelGLFont::create(int newHeight, qelGLTextDisplay* window)
     if (!window || (built && height == newHeight))
         return;
     kill();
-    qelGlyphSet glyphs;
-    glyphs.load(newHeight);
+    glyphs = std::make_unique<qelGlyphSet>();
+    glyphs->load(newHeight);
     height = newHeight;
-    width = std::max(1, glyphs.getWidth());
-    descent = glyphs.getDescent();
+    width = std::max(1, glyphs->getWidth());
+    descent = glyphs->getDescent();
     if (preferredDrawing == Drawing::atlas)
-        painter.reset(qelNewAtlasPainter(glyphs));
+        painter.reset(qelNewAtlasPainter(*glyphs));
     drawing = painter ? Drawing::atlas : Drawing::bitmaps;
     if (!painter)
-        painter.reset(qelNewBitmapPainter(glyphs));
+        painter.reset(qelNewBitmapPainter(*glyphs));
     built = true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class qelGLTextDisplay;
+class qelGlyphSet;
 
 // A monospaced bitmap font of the canvas. Every byte takes one cell of getWidth() pixels;
 // bytes outside 32-127 are blank. Text is drawn with its baseline at the position, in the
@@ -49,6 +50,8 @@ public:
     int getHeight() const { return height; }
     int getDescent() const { return descent; }
     bool isBuilt() const { return built; }
+    // The bitmaps of the built font, for composing text without GL; null before it is built.
+    const qelGlyphSet* getGlyphs() const { return built ? glyphs.get() : nullptr; }
     Drawing getDrawing() const { return drawing; }
 
     // The drawing that fonts built from now on use when the GL allows it; the atlas unless
@@ -61,6 +64,7 @@ private:
     int width = 8;
     int descent = 0;
     Drawing drawing = Drawing::bitmaps;
+    std::unique_ptr<qelGlyphSet> glyphs;
     std::unique_ptr<qelGlyphPainter> painter;
 };
 
