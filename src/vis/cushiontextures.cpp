@@ -8,26 +8,42 @@ GLuint cushionTexture = 0;
 GLuint spotTexture = 0;
 GLuint edgeTexture = 0;
 GLuint cornerTexture = 0;
+GLuint shadingTexture = 0;
 bool cushionTexturesBuilt = false;
+unsigned long cushionTextureBuilds = 0;
+
+namespace {
+
+// Bilinear within the texture, its edge texels beyond.
+void setSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
 
 void deleteCushionTextures()
 {
     if (!cushionTexturesBuilt)
         return;
-    const GLuint names[] = {cushionTexture, spotTexture, edgeTexture, cornerTexture};
-    glDeleteTextures(4, names);
+    const GLuint names[] = {cushionTexture, spotTexture, edgeTexture, cornerTexture, shadingTexture};
+    glDeleteTextures(5, names);
     cushionTexturesBuilt = false;
 }
 
 void buildCushionTextures()
 {
     deleteCushionTextures();
-    GLuint names[4];
-    glGenTextures(4, names);
+    GLuint names[5];
+    glGenTextures(5, names);
     cushionTexture = names[0];
     spotTexture = names[1];
     edgeTexture = names[2];
     cornerTexture = names[3];
+    shadingTexture = names[4];
 
     const int shape = appVarTable.getInt("visCushionProfileFunc");
     const float width = static_cast<float>(appVarTable.getInt("visProfileParam")) / 100.0f;
@@ -35,18 +51,28 @@ void buildCushionTextures()
                                            qelCushionTextureKind::spot,
                                            qelCushionTextureKind::edge,
                                            qelCushionTextureKind::corner};
-    std::vector<float> texels(qelCushionTextureSize * qelCushionTextureSize);
+    const size_t count = qelCushionTextureSize * qelCushionTextureSize;
+    std::vector<float> texels(count);
+    std::vector<float> shading(count * 4, 1.0f);
+    // The channel of the shading texture that holds each texture; the spot has none.
+    const int channels[] = {0, -1, 1, 2};
     for (int i = 0; i < 4; ++i) {
         qelFillCushionTexture(kinds[i], shape, width, texels.data());
         glBindTexture(GL_TEXTURE_2D, names[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setSampling();
         // Float rows of 256 are 4-byte aligned whatever the unpack alignment.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, qelCushionTextureSize, qelCushionTextureSize, 0,
                      GL_ALPHA, GL_FLOAT, texels.data());
+        if (channels[i] >= 0)
+            for (size_t k = 0; k < count; ++k)
+                shading[k * 4 + static_cast<size_t>(channels[i])] = texels[k];
     }
+    // Converted from the same floats, the channels hold the alpha textures' texels.
+    glBindTexture(GL_TEXTURE_2D, shadingTexture);
+    setSampling();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, qelCushionTextureSize, qelCushionTextureSize, 0,
+                 GL_RGBA, GL_FLOAT, shading.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     cushionTexturesBuilt = true;
+    ++cushionTextureBuilds;
 }

@@ -1,0 +1,106 @@
+#ifndef RAVO_VIS_CUSHIONCELLS_H
+#define RAVO_VIS_CUSHIONCELLS_H
+
+#include "vis/cushiondrawing.h"
+#include "vis/textimage.h"
+#include "vis/visibleparts.h"
+
+#include <cstddef>
+#include <vector>
+
+// A column's structure as rectangles that one pass of a shader draws: every pixel of the view
+// lies in one cell, and a cell carries what its pixels need to come out as drawing the
+// cushion primitives of its block one after the other leaves them (a cushion quad, the colour
+// pass, the ramps, the bias overlay): the colour and bias, the cushion texture's coordinates
+// and those of at most two ramps, so that the pixel is
+//     colour * bias + colour * cushion * ramps * (1 - bias).
+// Each block must show only in its visible parts (visibleParts), which never overlap.
+
+// One corner of a cell. Texture coordinates are those of the pixel centre at this corner's
+// place, as the primitive's quad has them.
+struct qelCellVertex
+{
+    float x, y;
+    float r, g, b, bias;
+    float s, t;        // cushion texture
+    float ramps[2][2]; // u, v of each ramp that the cell's kind has
+};
+
+// Which ramps darken a cell: none, the edge ramp or the corner ramp for each of two.
+enum class qelRampKind
+{
+    none,
+    edge,
+    corner,
+};
+
+class qelCushionCells : public qelCushionSink
+{
+public:
+    // The cells of a column's blocks, their shapes in drawing order with their colours, in
+    // the view from (0, 0) to (viewWidth, viewHeight), and of the background that they leave
+    // where it may hold text of the image: white background without text is what a cleared
+    // view shows already. False when they cannot be drawn in one pass; the cushions must then
+    // be drawn primitive by primitive.
+    bool compose(const std::vector<qelNodeShape>& shapes, const std::vector<qelColor>& colors,
+                 float bias, int viewWidth, int viewHeight, const qelTextImage* backgroundText);
+
+    // Forgets every cell.
+    void clear();
+    // Cells of white for pieces that no block covers, where they may hold text.
+    void addBackground(const qelRect* pieces, size_t count, const qelTextImage& text);
+    // What follows is drawn for a block of this shape that shows only in the pieces; the
+    // block's cells come with finishBlock.
+    void startBlock(const qelNodeShape& shape, const qelRect* pieces, size_t count);
+    void finishBlock();
+
+    void flatRectangle(const qelColor& color, const qelRect& rect) override;
+    void cushionQuad(const qelColor& color, const qelTexturedQuad& quad) override;
+    void colorPass(const qelColor& color, const qelRect& rect) override;
+    void edgeRamp(int x0, int y0, int x1, int y1, int orientation) override;
+    void cornerRamp(int x0, int y0, int x1, int y1, int orientation) override;
+    void biasOverlay(const qelColor& color, float bias, const qelRect& rect) override;
+
+    // False once some pixel would not come out so: a primitive reached outside its block, or
+    // a pixel lacks its cushion, colour pass or bias, has two of one, or more than two ramps.
+    bool isFaithful() const { return faithful; }
+    // The kinds of cell by their two ramps: (none, none), (edge, none), (corner, none),
+    // (edge, edge), (edge, corner), (corner, corner); a cell with one ramp has it first.
+    static const int kinds = 6;
+    static qelRampKind firstRamp(int kind);
+    static qelRampKind secondRamp(int kind);
+    // The cells of a kind, four vertices each in corner order (x0, y0), (x1, y0), (x1, y1),
+    // (x0, y1).
+    const std::vector<qelCellVertex>& vertices(int kind) const { return cells[kind]; }
+
+private:
+    enum class Kind { flat, cushion, color, edge, corner, bias };
+    struct Primitive
+    {
+        Kind kind;
+        int x0, y0, x1, y1; // x0 < x1, y0 < y1
+        qelTexturedQuad quad;
+        qelColor color;
+        float alpha;
+    };
+
+    void add(Kind kind, const qelTexturedQuad& quad, const qelColor& color, float alpha);
+    // The cells of one piece, cut where the primitives that reach into it begin and end.
+    void cutPiece(const qelRect& piece);
+    void emit(int x0, int y0, int x1, int y1, const qelColor& color, float bias,
+              const Primitive* cushion, const Primitive* const* ramps, int rampCount);
+
+    std::vector<qelCellVertex> cells[kinds];
+    // The shapes with the whole view's in front, and their visible parts.
+    std::vector<qelNodeShape> withView;
+    qelVisibleParts parts;
+    const qelNodeShape* shape = nullptr;
+    const qelRect* pieces = nullptr;
+    size_t pieceCount = 0;
+    std::vector<Primitive> primitives;
+    std::vector<const Primitive*> inPiece;
+    std::vector<int> xs, ys;
+    bool faithful = true;
+};
+
+#endif
