@@ -6,7 +6,8 @@
 // comments). Run under Xvfb with a screen larger than the canvas:
 //   bench_render                  the budget table
 //   bench_render [--size WxH] [--columns N] [--zoom Z] [--mode normal|spotlight|focus]
-//                [--rounds R] [--frames F]   one configuration
+//                [--rounds R] [--frames F] [--only pointer|scroll|zoom]   one configuration
+// (--only draws one kind of frame and reports nothing, for a profiler to look at).
 #include "canvasstage.h"
 #include "render_source.h"
 
@@ -44,6 +45,7 @@ struct Config
     Mode mode = Mode::normal;
     int rounds = 5;
     int frames = 30;
+    std::string only; // one kind of frame, for profiling
 };
 
 // Medians over the rounds of each round's median, and of each round's ratio to the empty
@@ -146,6 +148,23 @@ std::vector<double> timeFrames(int frames, const std::function<void(int)>& step)
     return times;
 }
 
+// Draws `frames` frames of one kind, untimed, for a profiler.
+void drawOnly(Bench& bench, const Config& config)
+{
+    qelGLTextDisplay* canvas = bench.canvas();
+    const int lineHeight = canvas->getColumnFont().getHeight();
+    for (int frame = 0; frame < config.rounds * config.frames; ++frame) {
+        if (config.only == "pointer")
+            canvas->hitTestPointer(40 + (frame * 23) % (config.width - 80),
+                                   80 + (frame * 7) % (config.height - 120));
+        else if (config.only == "scroll")
+            canvas->scrollAllColumns((frame / 10 % 2 ? -3 : 3) * lineHeight);
+        else
+            canvas->zoomAt(config.height / 2, frame % 2 ? -1 : 1);
+        drawFrame(canvas);
+    }
+}
+
 Figures measure(Bench& bench, const Config& config)
 {
     qelGLTextDisplay* canvas = bench.canvas();
@@ -225,6 +244,10 @@ bool parse(int argc, char** argv, Config& config, bool& single)
             config.rounds = std::atoi(value);
         } else if (!std::strcmp(option, "--frames")) {
             config.frames = std::atoi(value);
+        } else if (!std::strcmp(option, "--only")) {
+            config.only = value;
+            if (config.only != "pointer" && config.only != "scroll" && config.only != "zoom")
+                return false;
         } else if (!std::strcmp(option, "--mode")) {
             if (!std::strcmp(value, "normal"))
                 config.mode = Mode::normal;
@@ -273,7 +296,8 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, single, one)) {
         std::fprintf(stderr,
                      "usage: %s [--size WxH] [--columns N] [--zoom Z] "
-                     "[--mode normal|spotlight|focus] [--rounds R] [--frames F]\n",
+                     "[--mode normal|spotlight|focus] [--rounds R] [--frames F] "
+                     "[--only pointer|scroll|zoom]\n",
                      argv[0]);
         return 2;
     }
@@ -293,6 +317,10 @@ int main(int argc, char** argv)
         if (!bench.show(files, config)) {
             status = 1;
             break;
+        }
+        if (!config.only.empty()) {
+            drawOnly(bench, config);
+            continue;
         }
         const Figures figures = measure(bench, config);
         const bool fullHd = config.width >= 1920;

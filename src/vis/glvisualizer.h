@@ -2,9 +2,16 @@
 #define RAVO_VIS_GLVISUALIZER_H
 
 #include "colorprofile.h"
+#include "vis/columnview.h"
+#include "vis/coverageprogram.h"
 #include "vis/cushionbatch.h"
+#include "vis/cushioncells.h"
 #include "vis/glcushionsink.h"
+#include "vis/gltextimage.h"
 #include "vis/glyphpainter.h"
+#include "vis/onepassprogram.h"
+#include "vis/pixelrect.h"
+#include "vis/textimage.h"
 #include "vis/textplacement.h"
 #include "vis/visibleparts.h"
 #include "vis/visualizer.h"
@@ -18,21 +25,31 @@ class qelTextBuffer;
 struct qelBlock;
 struct qelCategory;
 struct qelColumn;
+struct qelSpotlight;
 
 // Whether visSLCursorWidth and visSLCursorHeight count pixels (true at start) or characters
 // and lines of the column font.
 extern bool cursorSizeInPixels;
 
-// The OpenGL 1.1 renderer of the canvas: per column the structure pass (one cushion per
-// visible block), a fade, the text and the spotlight, then its header; after all columns the
-// layout preview. A frame costs what is on screen: only the lines, characters and blocks
-// that can show are visited, each pixel of the structure is painted by the one block that
-// shows there, and a column's cushions and text go in a few large draws.
+// The OpenGL renderer of the canvas: per column the structure pass (one cushion per visible
+// block), a fade, the text and the spotlight, then its header; after all columns the layout
+// preview. A frame costs what its pixels cost: a column's blocks are cut to what shows of
+// them and drawn with its fade and text in one pass of a shader (the text composed into one
+// picture of glyph coverage), what that pass draws is kept while the column does not change,
+// and a frame in which only the pointer moved draws over the last one where the spotlight or
+// the focus was or is now. Where the shader cannot draw a column, the passes of the
+// fixed-function pipeline draw it one after the other.
 class qelGLVisualizer : public qelIVisualizer
 {
 public:
     explicit qelGLVisualizer(qelGLTextDisplay* canvas);
+    // Frees the GL objects it keeps, when the canvas's context can be made current.
+    ~qelGLVisualizer() override;
+    qelGLVisualizer(const qelGLVisualizer&) = delete;
+    qelGLVisualizer& operator=(const qelGLVisualizer&) = delete;
 
+    // Clears the frame itself: a frame in which only the pointer moved keeps the last.
+    bool drawsOverLastFrame() const override { return true; }
     void render() override;
     void drawStructure(int column);
     // Mode 0 cushion, 1 flat. False when the block lies wholly above or below the text area
@@ -52,17 +69,106 @@ public:
     int findShownCategory(const qelCategory* category) const;
 
 private:
+    // What the renderer keeps of one column between frames.
+    struct ColumnKeep
+    {
+        // The column as its cells show it.
+        qelColumnView view;
+        bool cellsValid = false;
+        // Whether the cells draw the column in one pass; otherwise it is drawn pass by pass.
+        bool inOnePass = false;
+        qelCushionCells cells;
+        // The column as its text image holds it.
+        qelColumnView textView;
+        bool textValid = false;
+        qelTextImage text;
+        qelGLTextImage textTexture;
+    };
+
+    // Everything outside the cursor's overlays that a frame shows is drawn from this: when
+    // it is the same, and the last frame is still in the back buffer, only the overlays'
+    // places need drawing again.
+    struct FrameView
+    {
+        int width = 0;
+        int height = 0;
+        int columnCount = 0;
+        int columnWidth = 0;
+        int textWidth = 0;
+        int headerHeight = 0;
+        int horizontalScroll = 0;
+        int headerFontHeight = 0;
+        unsigned long columnChanges = 0;
+        unsigned long selectionChanges = 0;
+        unsigned long profileChanges = 0;
+        bool preview = false;
+    };
+
+    // The frame: the whole of it, or over the last one.
+    void drawWholeFrame(int width, int height, int headerHeight);
+    void drawOverLastFrame();
+    // Whether this frame may draw over the last: nothing but the overlays changed, the
+    // last frame is still in the back buffer, and every column and overlay goes in one pass.
+    bool canDrawOverLastFrame(const FrameView& frame);
+    // Leaves a mark where nothing shows (the destination alpha of one pixel) that tells the
+    // next frame whether the back buffer kept this one.
+    void markFrame();
+    bool lastFrameKept();
+
     // Where a column's blocks and lines go in its text viewport.
     qelTextLayout columnLayout(const qelColumn& column) const;
+    // Everything the column's picture is drawn from, as the frame finds it.
+    qelColumnView columnView(const qelColumn& column) const;
+    FrameView frameView(int width, int height, int headerHeight) const;
+    // The window x of column c's viewport.
+    int columnX(int column) const;
+    // Column c's text viewport in window pixels.
+    qelPixelRect columnRect(int column) const;
+    // The block of the syntactic focus when it lies in the column; null otherwise.
+    const qelBlock* focusIn(int column) const;
+    // The spot of column c when the spotlight is drawn there.
+    bool spotIn(int column, qelSpotlight& spot) const;
+    // The window pixels that the cursor's overlays of column c cover.
+    void overlayRects(int column, std::vector<qelPixelRect>& rects);
+
+    // The text viewport of column c with its focus; true when it went in one pass.
+    bool drawColumnArea(int column);
+    // The column's cells made again when the column changed; false when the column cannot be
+    // drawn in one pass.
+    bool updateCells(int column);
+    // The cells of column c drawn over its viewport, its text darkened by textAlpha; false,
+    // with nothing drawn, when its text cannot go in the pass.
+    bool drawCells(int column, const qelCushionCells& columnCells, float textAlpha);
+    // Structure, fade and text of the column pass after pass, as the focus block changes
+    // them (null: no focus).
+    void drawColumnDirectly(int column, const qelBlock* focus);
+    // Whether the one-pass program can draw (built at the first ask).
+    bool onePassReady();
+    // The cells of the focus block alone into focusCells; false when it cannot be drawn so.
+    bool composeFocus(int column, const qelBlock& focus);
+    // The structure walk with the focus block drawn white and its inner blocks left out.
+    void walkStructure(const qelBlock& top, const qelColumn& column, const qelBlock* focus);
+    // The blocks that the structure walk draws, into shapes and colors.
+    void chooseBlocks(const qelBlock& top, const qelColumn& column, const qelBlock* focus);
+    // The text pass; in focus mode the text of the focus block drawn solid black.
+    void drawTextPass(const qelColumn& column, const qelBlock* focus);
     // Whether the block is in view; draws it when it is and the shape has area.
     bool drawShape(const qelBlock& block, const qelColor& color, int mode,
                    const qelTextLayout& layout);
     // The lines first to last (0-based) that can show, in one go.
     void drawLineRange(const qelTextBuffer& text, const qelColumn& column, int first, int last);
+    // The column's text image, composed again when the column's text moved; null when text
+    // cannot be drawn so.
+    ColumnKeep* textImage(const qelColumn& column);
     // The cushions of the blocks that the structure pass chose, in their order.
     void drawCushions(const qelTextLayout& layout, float bias);
+    // The keep of the column at the index, made when missing.
+    ColumnKeep& keepOf(int column);
+    // Frees the GL objects of the keeps from the index on, and those keeps.
+    void dropKeeps(size_t from);
 
     qelGLTextDisplay* canvas;
+    int windowWidth = 0;
     int columnWidth = 0;
     int areaHeight = 0;
     qelColorProfile* colorProfile;
@@ -74,7 +180,23 @@ private:
     std::vector<qelColor> colors;
     qelVisibleParts parts;
     qelCushionBatcher batcher;
+    qelCushionCells focusCells;
     std::vector<qelTextRun> textRuns;
+
+    std::vector<ColumnKeep> keeps;
+    qelCoverageProgram coverage;
+    bool coverageTried = false;
+    qelOnePassProgram onePass;
+    bool onePassTried = false;
+    // The last frame: what it showed, whether a frame may draw over it, where its overlays
+    // lay and the mark it left.
+    FrameView lastFrame;
+    bool lastFrameKeepable = false;
+    std::vector<qelPixelRect> lastOverlays;
+    int lastMark = 0;
+    // This frame's: whether it can be kept, and its overlays.
+    bool frameKeepable = false;
+    std::vector<qelPixelRect> overlays;
 };
 
 #endif
