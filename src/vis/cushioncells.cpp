@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// Texture coordinates at pixel corners may round a hair below a whole number.
+const float coordinateSlack = 1e-4f;
+
+} // namespace
+
 bool qelCushionCells::compose(const std::vector<qelNodeShape>& shapes,
                               const std::vector<qelColor>& colors, float bias, int viewWidth,
-                              int viewHeight, const qelTextImage* backgroundText)
+                              int viewHeight, const qelTextImage* backgroundText,
+                              bool rampsEndAtOne)
 {
     clear();
+    rampsMayRunOut = rampsEndAtOne;
     // A shape beyond every block's bounds holds them all: what shows of it is the background.
     const int far = 1 << 29;
     const qelRect whole{-far, far, 2 * far, 2 * far};
@@ -49,16 +58,14 @@ void qelCushionCells::clear()
     faithful = true;
 }
 
-void qelCushionCells::addBackground(const qelRect* background, size_t count,
-                                    const qelTextImage& text)
+void qelCushionCells::addBackground(const qelRect* pieces, size_t count, const qelTextImage& text)
 {
     const qelColor white(1.0f, 1.0f, 1.0f);
     for (size_t i = 0; i < count; ++i) {
-        const qelRect& r = background[i];
-        if (!text.mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
-            continue;
+        const qelRect& r = pieces[i];
         // A bias of 1 leaves the colour as it is, whatever the cushion says.
-        emit(r.x, r.y - r.h, r.x + r.w, r.y, white, 1.0f, nullptr, nullptr, 0);
+        if (text.mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
+            push(r.x, r.y - r.h, r.x + r.w, r.y, white, 1.0f, nullptr, nullptr, 0);
     }
 }
 
@@ -85,9 +92,15 @@ void qelCushionCells::add(Kind kind, const qelTexturedQuad& q, const qelColor& c
     const int y0 = std::min(q.y0, q.y1), y1 = std::max(q.y0, q.y1);
     if (x0 == x1 || y0 == y1 || !shape)
         return;
-    if (!shapeHolds(*shape, x0, y0, x1, y1))
+    // Most primitives lie within one of the shape's rectangles; the others are looked at whole.
+    const auto within = [&](const qelRect& r) {
+        return r.h > 0 && r.x <= x0 && x1 <= r.x + r.w && r.y - r.h <= y0 && y1 <= r.y;
+    };
+    if (!within(shape->first) && !within(shape->middle) && !within(shape->last) &&
+        !shapeHolds(*shape, x0, y0, x1, y1))
         faithful = false;
-    primitives.push_back(Primitive{kind, x0, y0, x1, y1, q, color, alpha});
+    primitives.push_back(Primitive{kind, x0, y0, x1, y1, q, qelQuadCoordinate(q.s, q),
+                                   qelQuadCoordinate(q.t, q), color, alpha});
 }
 
 void qelCushionCells::cutPiece(const qelRect& piece)
@@ -113,25 +126,25 @@ void qelCushionCells::cutPiece(const qelRect& piece)
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     // Every primitive begins and ends on the cuts, so it covers a cell whole or not at all.
+    // Cells of a row join where they can, then rows of the same columns.
+    joinedRows.clear();
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        row.clear();
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            const int x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
-            const Primitive *cushion = nullptr, *color = nullptr, *bias = nullptr;
-            const Primitive* ramps[2] = {nullptr, nullptr};
-            int rampCount = 0;
+            Cell cell{xs[i], ys[j], xs[i + 1], ys[j + 1], nullptr, nullptr, nullptr, {}, 0};
             for (const Primitive* p : inPiece) {
-                if (p->x0 > x0 || p->x1 < x1 || p->y0 > y0 || p->y1 < y1)
+                if (p->x0 > cell.x0 || p->x1 < cell.x1 || p->y0 > cell.y0 || p->y1 < cell.y1)
                     continue;
-                const Primitive** slot = p->kind == Kind::cushion ? &cushion
-                                         : p->kind == Kind::color ? &color
-                                         : p->kind == Kind::bias  ? &bias
+                const Primitive** slot = p->kind == Kind::cushion ? &cell.cushion
+                                         : p->kind == Kind::color ? &cell.color
+                                         : p->kind == Kind::bias  ? &cell.bias
                                                                   : nullptr;
                 if (p->kind == Kind::edge || p->kind == Kind::corner) {
-                    if (rampCount == 2) {
+                    if (cell.rampCount == 2) {
                         faithful = false;
                         return;
                     }
-                    ramps[rampCount++] = p;
+                    cell.ramps[cell.rampCount++] = p;
                 } else if (!slot || *slot) {
                     faithful = false;
                     return;
@@ -139,16 +152,76 @@ void qelCushionCells::cutPiece(const qelRect& piece)
                     *slot = p;
                 }
             }
-            if (!cushion || !color || !bias) {
+            if (!cell.cushion || !cell.color || !cell.bias) {
                 faithful = false;
                 return;
             }
-            emit(x0, y0, x1, y1, color->color, bias->alpha, cushion, ramps, rampCount);
+            if (row.empty() || !join(row.back(), cell, row.back()))
+                row.push_back(cell);
+        }
+        for (const Cell& cell : row) {
+            auto above = std::find_if(joinedRows.begin(), joinedRows.end(), [&](const Cell& c) {
+                return c.y1 == cell.y0 && c.x0 == cell.x0 && c.x1 == cell.x1;
+            });
+            if (above == joinedRows.end() || !join(*above, cell, *above))
+                joinedRows.push_back(cell);
         }
     }
+    for (const Cell& cell : joinedRows)
+        emit(cell);
 }
 
-void qelCushionCells::emit(int x0, int y0, int x1, int y1, const qelColor& color, float bias,
+bool qelCushionCells::rampRunsOut(const Primitive& ramp, int x0, int y0, int x1, int y1) const
+{
+    if (!rampsMayRunOut)
+        return false;
+    // The coordinates are affine, so their least values lie at corners. The edge ramp runs
+    // along its t, the corner ramp out from its (0, 0).
+    float s = ramp.s(ramp.quad, x0, y0), t = ramp.t(ramp.quad, x0, y0);
+    for (int x : {x0, x1})
+        for (int y : {y0, y1}) {
+            s = std::min(s, ramp.s(ramp.quad, x, y));
+            t = std::min(t, ramp.t(ramp.quad, x, y));
+        }
+    const bool past = t >= 1.0f - coordinateSlack;
+    return ramp.kind == Kind::edge ? past : past || s >= 1.0f - coordinateSlack;
+}
+
+bool qelCushionCells::join(const Cell& a, const Cell& b, Cell& joined) const
+{
+    if (a.cushion != b.cushion || a.color != b.color || a.bias != b.bias)
+        return false;
+    Cell both = a;
+    both.x0 = std::min(a.x0, b.x0);
+    both.y0 = std::min(a.y0, b.y0);
+    both.x1 = std::max(a.x1, b.x1);
+    both.y1 = std::max(a.y1, b.y1);
+    // Each ramp of either must leave the other's pixels as they are.
+    for (int k = 0; k < b.rampCount; ++k) {
+        const Primitive* ramp = b.ramps[k];
+        if (std::find(a.ramps, a.ramps + a.rampCount, ramp) != a.ramps + a.rampCount)
+            continue;
+        if (both.rampCount == 2 || !rampRunsOut(*ramp, a.x0, a.y0, a.x1, a.y1))
+            return false;
+        both.ramps[both.rampCount++] = ramp;
+    }
+    for (int k = 0; k < a.rampCount; ++k) {
+        const Primitive* ramp = a.ramps[k];
+        if (std::find(b.ramps, b.ramps + b.rampCount, ramp) == b.ramps + b.rampCount &&
+            !rampRunsOut(*ramp, b.x0, b.y0, b.x1, b.y1))
+            return false;
+    }
+    joined = both;
+    return true;
+}
+
+void qelCushionCells::emit(const Cell& cell)
+{
+    push(cell.x0, cell.y0, cell.x1, cell.y1, cell.color->color, cell.bias->alpha, cell.cushion,
+         cell.ramps, cell.rampCount);
+}
+
+void qelCushionCells::push(int x0, int y0, int x1, int y1, const qelColor& color, float bias,
                            const Primitive* cushion, const Primitive* const* ramps, int rampCount)
 {
     // The edge ramp before the corner ramp, as the kinds list them.
@@ -164,27 +237,26 @@ void qelCushionCells::emit(int x0, int y0, int x1, int y1, const qelColor& color
     while (firstRamp(kind) != kindOf(ordered[0]) || secondRamp(kind) != kindOf(ordered[1]))
         ++kind;
     std::vector<qelCellVertex>& out = cells[kind];
+    out.resize(out.size() + 4);
+    qelCellVertex* v = &out[out.size() - 4];
     const int xs[4] = {x0, x1, x1, x0};
     const int ys[4] = {y0, y0, y1, y1};
-    for (int corner = 0; corner < 4; ++corner) {
+    for (int corner = 0; corner < 4; ++corner, ++v) {
         const int x = xs[corner], y = ys[corner];
-        qelCellVertex v{};
-        v.x = static_cast<float>(x);
-        v.y = static_cast<float>(y);
-        v.r = color.red;
-        v.g = color.green;
-        v.b = color.blue;
-        v.bias = bias;
+        v->x = static_cast<float>(x);
+        v->y = static_cast<float>(y);
+        v->r = color.red;
+        v->g = color.green;
+        v->b = color.blue;
+        v->bias = bias;
         if (cushion) {
-            v.s = qelQuadCoordinate(cushion->quad.s, cushion->quad)(cushion->quad, x, y);
-            v.t = qelQuadCoordinate(cushion->quad.t, cushion->quad)(cushion->quad, x, y);
+            v->s = cushion->s(cushion->quad, x, y);
+            v->t = cushion->t(cushion->quad, x, y);
         }
         for (int k = 0; k < rampCount; ++k) {
-            const qelTexturedQuad& q = ordered[k]->quad;
-            v.ramps[k][0] = qelQuadCoordinate(q.s, q)(q, x, y);
-            v.ramps[k][1] = qelQuadCoordinate(q.t, q)(q, x, y);
+            v->ramps[k][0] = ordered[k]->s(ordered[k]->quad, x, y);
+            v->ramps[k][1] = ordered[k]->t(ordered[k]->quad, x, y);
         }
-        out.push_back(v);
     }
 }
 

@@ -42,8 +42,12 @@ public:
     // where it may hold text of the image: white background without text is what a cleared
     // view shows already. False when they cannot be drawn in one pass; the cushions must then
     // be drawn primitive by primitive.
+    // rampsEndAtOne says that the edge and corner textures hold 1 wherever their ramp has
+    // run out (texture rows of 1 and beyond, and for the corner columns too): then a ramp may
+    // reach over neighbouring pixels where it runs out, and fewer, larger cells do.
     bool compose(const std::vector<qelNodeShape>& shapes, const std::vector<qelColor>& colors,
-                 float bias, int viewWidth, int viewHeight, const qelTextImage* backgroundText);
+                 float bias, int viewWidth, int viewHeight, const qelTextImage* backgroundText,
+                 bool rampsEndAtOne = false);
 
     // Forgets every cell.
     void clear();
@@ -80,14 +84,34 @@ private:
         Kind kind;
         int x0, y0, x1, y1; // x0 < x1, y0 < y1
         qelTexturedQuad quad;
+        qelQuadCoordinate s, t;
         qelColor color;
         float alpha;
     };
 
+    // A rectangle of pixels that the same primitives cover whole.
+    struct Cell
+    {
+        int x0, y0, x1, y1;
+        const Primitive* cushion;
+        const Primitive* color;
+        const Primitive* bias;
+        const Primitive* ramps[2];
+        int rampCount;
+    };
+
     void add(Kind kind, const qelTexturedQuad& quad, const qelColor& color, float alpha);
-    // The cells of one piece, cut where the primitives that reach into it begin and end.
+    // The cells of one piece, cut where the primitives that reach into it begin and end,
+    // then joined where a ramp runs out.
     void cutPiece(const qelRect& piece);
-    void emit(int x0, int y0, int x1, int y1, const qelColor& color, float bias,
+    // Whether the ramp leaves every pixel of the rectangle as it is: outside its quad on the
+    // side where it has run out.
+    bool rampRunsOut(const Primitive& ramp, int x0, int y0, int x1, int y1) const;
+    // The cell and the next one as one cell into joined; false when they cannot be.
+    bool join(const Cell& a, const Cell& b, Cell& joined) const;
+    void emit(const Cell& cell);
+    // Four vertices of a cell of the kind that its ramps make.
+    void push(int x0, int y0, int x1, int y1, const qelColor& color, float bias,
               const Primitive* cushion, const Primitive* const* ramps, int rampCount);
 
     std::vector<qelCellVertex> cells[kinds];
@@ -100,6 +124,9 @@ private:
     std::vector<Primitive> primitives;
     std::vector<const Primitive*> inPiece;
     std::vector<int> xs, ys;
+    std::vector<Cell> row;
+    std::vector<Cell> joinedRows;
+    bool rampsMayRunOut = false;
     bool faithful = true;
 };
 

@@ -11,6 +11,7 @@ GLuint cornerTexture = 0;
 GLuint shadingTexture = 0;
 bool cushionTexturesBuilt = false;
 unsigned long cushionTextureBuilds = 0;
+bool cushionRampsEndAtOne = false;
 
 namespace {
 
@@ -56,6 +57,8 @@ void buildCushionTextures()
     std::vector<float> shading(count * 4, 1.0f);
     // The channel of the shading texture that holds each texture; the spot has none.
     const int channels[] = {0, -1, 1, 2};
+    const size_t last = qelCushionTextureSize - 1;
+    bool rampsEndAtOne = true;
     for (int i = 0; i < 4; ++i) {
         qelFillCushionTexture(kinds[i], shape, width, texels.data());
         glBindTexture(GL_TEXTURE_2D, names[i]);
@@ -66,6 +69,13 @@ void buildCushionTextures()
         if (channels[i] >= 0)
             for (size_t k = 0; k < count; ++k)
                 shading[k * 4 + static_cast<size_t>(channels[i])] = texels[k];
+        const bool ramp = kinds[i] == qelCushionTextureKind::edge ||
+                          kinds[i] == qelCushionTextureKind::corner;
+        for (size_t k = 0; ramp && k <= last; ++k) {
+            const bool corner = kinds[i] == qelCushionTextureKind::corner;
+            rampsEndAtOne = rampsEndAtOne && texels[last * (last + 1) + k] == 1.0f &&
+                            (!corner || texels[k * (last + 1) + last] == 1.0f);
+        }
     }
     // Converted from the same floats, the channels hold the alpha textures' texels.
     glBindTexture(GL_TEXTURE_2D, shadingTexture);
@@ -74,5 +84,6 @@ void buildCushionTextures()
                  GL_RGBA, GL_FLOAT, shading.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     cushionTexturesBuilt = true;
+    cushionRampsEndAtOne = rampsEndAtOne;
     ++cushionTextureBuilds;
 }

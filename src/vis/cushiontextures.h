@@ -18,6 +18,9 @@ extern GLuint shadingTexture;
 extern bool cushionTexturesBuilt;
 // How often they were built: what was drawn with older ones is out of date.
 extern unsigned long cushionTextureBuilds;
+// Whether the edge and corner textures hold 1 where their ramp has run out: the edge
+// texture's last row, the corner texture's last row and column.
+extern bool cushionRampsEndAtOne;
 
 // (Re)creates the four textures and the shading texture from the current profile
 // variables; old ones are deleted first.

@@ -75,15 +75,17 @@ void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
 void qelGLVisualizer::walkStructure(const qelBlock& top, const qelColumn& column,
                                     const qelBlock* focus)
 {
-    chooseBlocks(top, column, focus);
-    drawCushions(columnLayout(column), appVarTable.getFloat("visCushionBias"));
+    const qelTextLayout layout = columnLayout(column);
+    chooseBlocks(top, column, focus, layout, shapes, colors);
+    drawCushions(layout, appVarTable.getFloat("visCushionBias"));
 }
 
 void qelGLVisualizer::chooseBlocks(const qelBlock& top, const qelColumn& column,
-                                   const qelBlock* focus)
+                                   const qelBlock* focus, const qelTextLayout& layout,
+                                   std::vector<qelNodeShape>& blockShapes,
+                                   std::vector<qelColor>& blockColors) const
 {
     const qelBlockTree& tree = *column.blockTree;
-    const qelTextLayout layout = columnLayout(column);
     const qelSelection& selection = theAppData->selection;
     const qelColor white(1.0f, 1.0f, 1.0f);
     auto shapeOf = [&layout](const qelBlock& block) {
@@ -117,8 +119,8 @@ void qelGLVisualizer::chooseBlocks(const qelBlock& top, const qelColumn& column,
         }
         return false;
     };
-    shapes.clear();
-    colors.clear();
+    blockShapes.clear();
+    blockColors.clear();
     walkBlocks(&top, [&](const qelBlock& block) {
         if (block.isRoot)
             return qelWalkStep::descend;
@@ -138,8 +140,8 @@ void qelGLVisualizer::chooseBlocks(const qelBlock& top, const qelColumn& column,
                 if (selection.containsSyntaxNode(block.node))
                     color = colorProfile->getSelectionColor();
             }
-            shapes.push_back(shape);
-            colors.push_back(*color);
+            blockShapes.push_back(shape);
+            blockColors.push_back(*color);
         }
         return isFocus ? qelWalkStep::skipBelow : qelWalkStep::descend;
     }, firstChild);
@@ -234,16 +236,22 @@ void qelGLVisualizer::drawTextPass(const qelColumn& column, const qelBlock* focu
     glDisable(GL_BLEND);
 }
 
-qelGLVisualizer::ColumnKeep* qelGLVisualizer::textImage(const qelColumn& column)
+bool qelGLVisualizer::textImagesReady()
 {
-    const qelGlyphSet* glyphs = columnFont->getGlyphs();
     if (!coverageTried) {
         coverageTried = true;
         coverage.build();
     }
-    if (!glyphs || !coverage.isBuilt() ||
-        !lineRowsApart(glyphReach(*glyphs), columnFont->getHeight()))
+    const qelGlyphSet* glyphs = columnFont->getGlyphs();
+    return glyphs && coverage.isBuilt() &&
+           lineRowsApart(glyphReach(*glyphs), columnFont->getHeight());
+}
+
+qelGLVisualizer::ColumnKeep* qelGLVisualizer::textImage(const qelColumn& column)
+{
+    if (!textImagesReady())
         return nullptr;
+    const qelGlyphSet* glyphs = columnFont->getGlyphs();
     int index = 0;
     while (index < columnControl->getColumnCount() &&
            columnControl->getColumn(static_cast<unsigned>(index)) != &column)

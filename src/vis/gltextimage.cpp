@@ -15,16 +15,23 @@ void qelGLTextImage::upload(const qelTextImage& image)
     } else {
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    width = image.width;
-    height = image.height;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    // Luminance holds the even lines' count, alpha the odd lines'.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8_ALPHA8, width, height, 0, GL_LUMINANCE_ALPHA,
-                 GL_UNSIGNED_BYTE, image.counts.empty() ? nullptr : image.counts.data());
+    // Luminance holds the even lines' count, alpha the odd lines'. New pixels into the old
+    // texture when it has the size.
+    const GLvoid* pixels = image.counts.empty() ? nullptr : image.counts.data();
+    if (image.width == width && image.height == height && pixels) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE_ALPHA,
+                        GL_UNSIGNED_BYTE, pixels);
+    } else {
+        width = image.width;
+        height = image.height;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8_ALPHA8, width, height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
     glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -12,6 +12,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 #include <tuple>
 
 bool cursorSizeInPixels = true;
@@ -90,6 +92,7 @@ void qelGLVisualizer::render()
     keeps.resize(static_cast<size_t>(std::max(0, n)));
     const FrameView frame = frameView(width, height, headerHeight);
     const bool overLast = canDrawOverLastFrame(frame);
+    prepareColumns();
     lastFrameKeepable = false;
     overlays.clear();
     frameKeepable = true;
@@ -343,7 +346,7 @@ bool qelGLVisualizer::onePassReady()
 
 bool qelGLVisualizer::drawColumnArea(int column)
 {
-    const bool inOnePass = updateCells(column) &&
+    const bool inOnePass = keepOf(column).inOnePass &&
                            drawCells(column, keepOf(column).cells,
                                      appVarTable.getFloat("visTextAlpha"));
     if (!inOnePass)
@@ -363,32 +366,71 @@ bool qelGLVisualizer::drawColumnArea(int column)
     return false;
 }
 
-bool qelGLVisualizer::updateCells(int column)
+void qelGLVisualizer::prepareColumns()
 {
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!record)
-        return false;
-    ColumnKeep& keep = keepOf(column);
-    const qelColumnView view = columnView(*record);
-    if (keep.cellsValid && samePicture(keep.view, view))
-        return keep.inOnePass;
-    keep.view = view;
-    keep.cellsValid = true;
-    keep.inOnePass = false;
-    if (!onePassReady())
-        return false;
-    shapes.clear();
-    colors.clear();
-    if (record->blockTree && record->blockTree->getRoot())
-        chooseBlocks(*record->blockTree->getRoot(), *record, nullptr);
-    // The background shows white where the text does not darken it, as the cleared view does.
-    const ColumnKeep* text = record->textBuffer ? textImage(*record) : nullptr;
-    if (record->textBuffer && !text)
-        return false;
-    const qelTextLayout& layout = view.layout;
-    keep.inOnePass = keep.cells.compose(shapes, colors, view.bias, layout.viewWidth,
-                                        layout.areaHeight, text ? &text->text : nullptr);
-    return keep.inOnePass;
+    struct Job
+    {
+        ColumnKeep* keep;
+        const qelColumn* column;
+        qelColumnView view;
+        bool text;  // the text image to compose again
+        bool cells; // the cells to compose again
+    };
+    std::vector<Job> jobs;
+    const bool cellsReady = onePassReady();
+    const bool textReady = textImagesReady();
+    for (int c = 0; c < columnControl->getColumnCount(); ++c) {
+        const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
+        if (!column || columnRect(c).isEmpty())
+            continue;
+        ColumnKeep& keep = keepOf(c);
+        const qelColumnView view = columnView(*column);
+        const bool text = column->textBuffer && textReady &&
+                          (!keep.textValid || !sameText(keep.textView, view));
+        const bool cells = !keep.cellsValid || !samePicture(keep.view, view);
+        if (text || cells)
+            jobs.push_back(Job{&keep, column, view, text, cells && cellsReady});
+        if (cells) {
+            keep.view = view;
+            keep.cellsValid = true;
+            keep.inOnePass = false;
+        }
+    }
+    const qelGlyphSet* glyphs = columnFont->getGlyphs();
+    const auto compose = [&](const Job& job) {
+        ColumnKeep& keep = *job.keep;
+        const qelTextLayout& layout = job.view.layout;
+        if (job.text)
+            composeText(*glyphs, layout, *job.column->textBuffer, keep.text);
+        if (!job.cells || (job.column->textBuffer && !textReady))
+            return;
+        keep.shapes.clear();
+        keep.colors.clear();
+        if (job.column->blockTree && job.column->blockTree->getRoot())
+            chooseBlocks(*job.column->blockTree->getRoot(), *job.column, nullptr, layout,
+                         keep.shapes, keep.colors);
+        // The background shows white where the text does not darken it, as a cleared view
+        // does.
+        keep.inOnePass = keep.cells.compose(keep.shapes, keep.colors, job.view.bias,
+                                            layout.viewWidth, layout.areaHeight,
+                                            job.column->textBuffer ? &keep.text : nullptr,
+                                            cushionRampsEndAtOne);
+    };
+    // Each job touches its own keep and reads the models, which stay as they are meanwhile.
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < jobs.size(); ++i)
+        helpers.emplace_back(compose, std::cref(jobs[i]));
+    if (!jobs.empty())
+        compose(jobs[0]);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const Job& job : jobs) {
+        if (!job.text)
+            continue;
+        job.keep->textTexture.upload(job.keep->text);
+        job.keep->textView = job.view;
+        job.keep->textValid = true;
+    }
 }
 
 bool qelGLVisualizer::drawCells(int column, const qelCushionCells& columnCells, float textAlpha)
@@ -400,7 +442,7 @@ bool qelGLVisualizer::drawCells(int column, const qelCushionCells& columnCells, 
     overlay.fade = appVarTable.getFloat("visStrucAlpha");
     if (record->textBuffer) {
         const ColumnKeep* keep = textImage(*record);
-        if (!keep)
+        if (!keep || keep->text.maxCount > qelOnePassProgram::mostGlyphs)
             return false;
         overlay.textAlpha = textAlpha;
         overlay.text = keep->textTexture.getTexture();
@@ -427,7 +469,7 @@ bool qelGLVisualizer::composeFocus(int column, const qelBlock& focus)
     shapes.assign(1, shape);
     colors.assign(1, qelColor(1.0f, 1.0f, 1.0f));
     return focusCells.compose(shapes, colors, appVarTable.getFloat("visCushionBias"),
-                              layout.viewWidth, layout.areaHeight, nullptr);
+                              layout.viewWidth, layout.areaHeight, nullptr, cushionRampsEndAtOne);
 }
 
 void qelGLVisualizer::drawColumnDirectly(int column, const qelBlock* focus)

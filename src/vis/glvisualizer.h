@@ -78,6 +78,9 @@ private:
         // Whether the cells draw the column in one pass; otherwise it is drawn pass by pass.
         bool inOnePass = false;
         qelCushionCells cells;
+        // The blocks the cells were made of: kept only to reuse their memory.
+        std::vector<qelNodeShape> shapes;
+        std::vector<qelColor> colors;
         // The column as its text image holds it.
         qelColumnView textView;
         bool textValid = false;
@@ -133,9 +136,13 @@ private:
 
     // The text viewport of column c with its focus; true when it went in one pass.
     bool drawColumnArea(int column);
-    // The column's cells made again when the column changed; false when the column cannot be
-    // drawn in one pass.
-    bool updateCells(int column);
+    // Brings every column's text image and cells up to what the frame shows: the columns
+    // that changed are composed side by side on threads of their own, plain data without GL,
+    // then their text goes into its texture.
+    void prepareColumns();
+    // Whether column text can be composed into text images (the shader built at the first
+    // ask).
+    bool textImagesReady();
     // The cells of column c drawn over its viewport, its text darkened by textAlpha; false,
     // with nothing drawn, when its text cannot go in the pass.
     bool drawCells(int column, const qelCushionCells& columnCells, float textAlpha);
@@ -148,8 +155,11 @@ private:
     bool composeFocus(int column, const qelBlock& focus);
     // The structure walk with the focus block drawn white and its inner blocks left out.
     void walkStructure(const qelBlock& top, const qelColumn& column, const qelBlock* focus);
-    // The blocks that the structure walk draws, into shapes and colors.
-    void chooseBlocks(const qelBlock& top, const qelColumn& column, const qelBlock* focus);
+    // The blocks that the structure walk draws in the layout, into the shapes and colours;
+    // reads the models only, so that columns can be chosen side by side.
+    void chooseBlocks(const qelBlock& top, const qelColumn& column, const qelBlock* focus,
+                      const qelTextLayout& layout, std::vector<qelNodeShape>& blockShapes,
+                      std::vector<qelColor>& blockColors) const;
     // The text pass; in focus mode the text of the focus block drawn solid black.
     void drawTextPass(const qelColumn& column, const qelBlock* focus);
     // Whether the block is in view; draws it when it is and the shape has area.

@@ -10,53 +10,59 @@ namespace {
 
 // The cushion drawing's passes for one pixel: the cushion texture times the ramps of the
 // cell's kind, the colour by that, the bias overlay, the fade towards white, then the text's
-// darkening once per glyph pixel that falls on it (the even and the odd lines counted apart).
-// RAMP1 and RAMP2 name the shading texture's channel of each ramp, or are not defined. The
-// text image is sampled at the pixel through the fourth texture coordinates.
+// darkening once per glyph pixel that falls on it (the even and the odd lines counted apart;
+// no pixel holds more than mostGlyphs of them).
+// RAMP1 and RAMP2 name the shading texture's channel of each ramp, or are not defined.
 const char onePassShader[] =
     "#version 110\n"
     "uniform sampler2D shading;\n"
     "uniform sampler2D text;\n"
     "uniform float textAlpha;\n"
     "uniform float fade;\n"
+    "varying vec4 coords;\n"
+    "#ifdef RAMP1\n"
+    "varying vec4 ramps;\n"
+    "#endif\n"
     "void main()\n"
     "{\n"
     "    vec3 color = gl_Color.rgb;\n"
     "    float bias = gl_Color.a;\n"
-    "    float shade = texture2D(shading, gl_TexCoord[0].st).r;\n"
+    "    float shade = texture2D(shading, coords.st).r;\n"
     "#ifdef RAMP1\n"
-    "    shade *= texture2D(shading, gl_TexCoord[1].st).RAMP1;\n"
+    "    shade *= texture2D(shading, ramps.st).RAMP1;\n"
     "#endif\n"
     "#ifdef RAMP2\n"
-    "    shade *= texture2D(shading, gl_TexCoord[2].st).RAMP2;\n"
+    "    shade *= texture2D(shading, ramps.pq).RAMP2;\n"
     "#endif\n"
     "    vec3 lit = color * bias + color * shade * (1.0 - bias);\n"
     "    lit = lit * (1.0 - fade) + vec3(fade);\n"
-    "    vec4 counts = texture2D(text, gl_TexCoord[3].st);\n"
+    "    vec4 counts = texture2D(text, coords.pq);\n"
     "    float glyphs = floor((counts.r + counts.a) * 255.0 + 0.5);\n"
-    "    float darken = glyphs < 0.5 ? 1.0 : glyphs < 1.5 ? textAlpha : pow(textAlpha, glyphs);\n"
+    "    float darken = mix(1.0, textAlpha, min(glyphs, 1.0))\n"
+    "                   * mix(1.0, textAlpha, clamp(glyphs - 1.0, 0.0, 1.0));\n"
     "    gl_FragColor = vec4(lit * darken, 1.0);\n"
     "}\n";
 
-// The cells' corners in the viewport's pixels to the clip space of the viewport, what each
-// pixel needs passed on, and the text image's coordinates from the position: one texel per
-// pixel. Leaner than the fixed vertex pipeline, which a column's thousands of cells feel.
+// The cells' corners in the viewport's pixels to the clip space of the viewport, and what
+// each pixel needs in as few values as can carry it: the cushion texture's and the text
+// image's coordinates (from the position: one texel per pixel) together, the ramps' together.
+// The setup of each triangle costs per value, which a column's thousands of cells feel.
 const char cellVertexShader[] =
     "#version 110\n"
     "uniform vec2 toClip;\n"
     "uniform vec2 toText;\n"
+    "varying vec4 coords;\n"
+    "#ifdef RAMP1\n"
+    "varying vec4 ramps;\n"
+    "#endif\n"
     "void main()\n"
     "{\n"
     "    gl_Position = vec4(gl_Vertex.xy * toClip - 1.0, 0.0, 1.0);\n"
     "    gl_FrontColor = gl_Color;\n"
-    "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+    "    coords = vec4(gl_MultiTexCoord0.st, gl_Vertex.xy * toText);\n"
     "#ifdef RAMP1\n"
-    "    gl_TexCoord[1] = gl_MultiTexCoord1;\n"
+    "    ramps = vec4(gl_MultiTexCoord1.st, gl_MultiTexCoord2.st);\n"
     "#endif\n"
-    "#ifdef RAMP2\n"
-    "    gl_TexCoord[2] = gl_MultiTexCoord2;\n"
-    "#endif\n"
-    "    gl_TexCoord[3] = vec4(gl_Vertex.xy * toText, 0.0, 1.0);\n"
     "}\n";
 
 // The shader's source with the ramps of the kind named after its version line.
@@ -109,9 +115,11 @@ void qelOnePassProgram::draw(const qelCushionCells& cells, const Overlay& overla
     if (!isBuilt())
         return;
     const qelShadingCalls* gl = qelShading();
-    // The cells replace the pixels; the stencil plays no part.
+    // The cells replace the pixels; the stencil plays no part. A cell has one colour and
+    // bias, which need no interpolation.
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
+    glShadeModel(GL_FLAT);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glActiveTexture(GL_TEXTURE1);
@@ -155,6 +163,7 @@ void qelOnePassProgram::draw(const qelCushionCells& cells, const Overlay& overla
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glShadeModel(GL_SMOOTH);
     gl->useProgram(0);
 }
 

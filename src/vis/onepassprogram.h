@@ -25,6 +25,10 @@ public:
         int textHeight = 1;
     };
 
+    // The most glyph pixels on one pixel that the pass darkens by: glyphs of a fixed-pitch
+    // face overlap their neighbours' at most.
+    static const int mostGlyphs = 2;
+
     bool build();
     bool isBuilt() const { return variants[0].program != 0; }
     // The cells over the current viewport (whose pixels they count in), replacing what is

@@ -8,32 +8,6 @@
 #include <climits>
 #include <cstring>
 
-namespace {
-
-// A glyph's set pixels against its pen position on the baseline, y upwards.
-struct GlyphPixels
-{
-    std::vector<int> dx;
-    std::vector<int> dy;
-    int left = 0, right = 0, bottom = 0, top = 0; // bounds: [left, right) x [bottom, top)
-};
-
-void collectPixels(const qelGlyph& glyph, GlyphPixels& out)
-{
-    out.left = glyph.left;
-    out.right = glyph.left + glyph.width;
-    out.bottom = glyph.top - glyph.rows;
-    out.top = glyph.top;
-    for (int row = 0; row < glyph.rows; ++row)
-        for (int x = 0; x < glyph.width; ++x)
-            if (glyph.pixel(x, row)) {
-                out.dx.push_back(glyph.left + x);
-                out.dy.push_back(glyph.top - 1 - row);
-            }
-}
-
-} // namespace
-
 qelGlyphReach glyphReach(const qelGlyphSet& glyphs)
 {
     qelGlyphReach reach;
@@ -66,9 +40,6 @@ void composeText(const qelGlyphSet& glyphs, const qelTextLayout& layout, const q
     image.rowEnd.assign(static_cast<size_t>(height), 0);
     image.maxCount = 0;
     int overlapBottom = INT_MAX, overlapTop = INT_MIN;
-    GlyphPixels pixels[256];
-    for (int byte = 0; byte < 256; ++byte)
-        collectPixels(glyphs.glyph(static_cast<unsigned char>(byte)), pixels[byte]);
 
     unsigned char* counts = image.counts.data();
     const qelLineRange shown = visibleLines(layout, text.getLineCount());
@@ -82,13 +53,14 @@ void composeText(const qelGlyphSet& glyphs, const qelTextLayout& layout, const q
         const long long baseline = lineBaseline(layout, line);
         const int plane = line & 1;
         for (int end = cell + cellCount; cell < end; ++cell) {
-            const GlyphPixels& glyph = pixels[static_cast<unsigned char>(bytes[cell])];
+            const qelGlyph& glyph = glyphs.glyph(static_cast<unsigned char>(bytes[cell]));
             const long long penX = static_cast<long long>(cell) * layout.charWidth - layout.xOffset;
-            const bool inside = penX + glyph.left >= 0 && penX + glyph.right <= width &&
-                                baseline + glyph.bottom >= 0 && baseline + glyph.top <= height;
-            for (size_t k = 0; k < glyph.dx.size(); ++k) {
-                const long long x = penX + glyph.dx[k];
-                const long long y = baseline + glyph.dy[k];
+            const bool inside = penX + glyph.left >= 0 && penX + glyph.left + glyph.width <= width &&
+                                baseline + glyph.top - glyph.rows >= 0 &&
+                                baseline + glyph.top <= height;
+            for (const qelGlyphPixel& pixel : glyph.setPixels) {
+                const long long x = penX + pixel.dx;
+                const long long y = baseline + pixel.dy;
                 if (!inside && (x < 0 || x >= width || y < 0 || y >= height))
                     continue;
                 const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) +

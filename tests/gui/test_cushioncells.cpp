@@ -5,16 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+float clamped(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
 // Textures that tell coordinates apart, so that a pixel shaded from the wrong place or with
-// the wrong ramp comes out another colour.
+// the wrong ramp comes out another colour; read with their coordinates clamped as GL does.
+// As the real ones, the edge ramp runs along t and the corner ramp out from (0, 0), both up
+// to 1 where they run out.
 const ShadingTextures textures{
-    [](float s, float t) { return 0.2f + 0.5f * s * t + 0.3f * t * t; },
-    [](float u, float v) { return 0.1f + 0.7f * v + 0.2f * u; },
-    [](float u, float v) { return 0.3f + 0.4f * u * v + 0.3f * u; },
+    [](float s, float t) { return 0.2f + 0.5f * clamped(s) * clamped(t) + 0.3f * clamped(t); },
+    [](float, float t) { return 0.1f + 0.9f * clamped(t) * clamped(t); },
+    [](float s, float t) {
+        const float r = std::hypot(clamped(s), clamped(t));
+        return r >= 1 ? 1.0f : 0.3f + 0.7f * r * r;
+    },
 };
 
 // A text image whose every pixel may hold text, or none.
@@ -95,11 +106,13 @@ void shadeCells(const std::vector<qelCellVertex>& v, int kind, const NestedShape
 
 // Every pixel of a block lies in exactly one cell, and the cell's one pass gives what drawing
 // each block's primitives one after the other gives (in floats; GL rounds each step to 8
-// bits). The background gets cells only where text may darken it: elsewhere the cleared view
-// is white already.
+// bits), whether ramps may reach over neighbouring pixels where they run out or not. The
+// background gets cells only where text may darken it: elsewhere the cleared view is white
+// already.
 TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
 {
     int composed = 0;
+    size_t joined = 0;
     forRandomScenes(11, 1500, [&](const NestedShapes& scene, const qelVisibleParts&) {
         PixelLog atOnce(scene.viewWidth, scene.viewHeight);
         LoggingSink direct(atOnce);
@@ -108,13 +121,17 @@ TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
             colors.emplace_back(0.01f * static_cast<float>(i), 0.5f, 1.0f);
             drawNodeCushion(direct, colors.back(), 0.12f, scene.shapes[i]);
         }
+        size_t cellsCut[2] = {0, 0};
+        for (bool runOut : {false, true})
         for (bool text : {true, false}) {
             const qelTextImage image = textImage(scene.viewWidth, scene.viewHeight, text);
             qelCushionCells cells;
             if (!cells.compose(scene.shapes, colors, 0.12f, scene.viewWidth, scene.viewHeight,
-                               &image))
+                               &image, runOut))
                 return;
-            composed += text;
+            composed += text && !runOut;
+            for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
+                cellsCut[runOut] += cells.vertices(kind).size() / 4;
             std::vector<int> cover(static_cast<size_t>(scene.viewWidth * scene.viewHeight), 0);
             for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
                 shadeCells(cells.vertices(kind), kind, scene, atOnce, cover);
@@ -125,7 +142,11 @@ TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
                         << "pixel " << x << ", " << y << (text ? " with" : " without")
                         << " text";
         }
+        // Ramps that run out into their neighbours join cells.
+        EXPECT_LE(cellsCut[1], cellsCut[0]);
+        joined += cellsCut[0] - cellsCut[1];
     });
+    EXPECT_GT(joined, 0u);
     // Nearly every scene of nested blocks goes in one pass.
     EXPECT_GT(composed, 1400);
 }
