@@ -11,10 +11,11 @@ const float coordinateSlack = 1e-4f;
 
 bool qelCushionCells::compose(const std::vector<qelNodeShape>& shapes,
                               const std::vector<qelColor>& colors, float bias, int viewWidth,
-                              int viewHeight, const qelTextImage* backgroundText,
+                              int viewHeight, const qelTextImage* columnText, bool background,
                               bool rampsEndAtOne)
 {
     clear();
+    text = columnText;
     rampsMayRunOut = rampsEndAtOne;
     // A shape beyond every block's bounds holds them all: what shows of it is the background.
     const int far = 1 << 29;
@@ -24,8 +25,8 @@ bool qelCushionCells::compose(const std::vector<qelNodeShape>& shapes,
     withView.insert(withView.end(), shapes.begin(), shapes.end());
     if (!visibleParts(withView, viewWidth, viewHeight, parts))
         return false;
-    if (backgroundText)
-        addBackground(parts.rects.data(), parts.first[1], *backgroundText);
+    if (background && text)
+        addBackground(parts.rects.data(), parts.first[1]);
     for (size_t i = 0; i < shapes.size() && faithful; ++i) {
         const size_t first = parts.first[i + 1];
         startBlock(withView[i + 1], parts.rects.data() + first, parts.first[i + 2] - first);
@@ -37,16 +38,18 @@ bool qelCushionCells::compose(const std::vector<qelNodeShape>& shapes,
 
 qelRampKind qelCushionCells::firstRamp(int kind)
 {
-    const qelRampKind first[kinds] = {qelRampKind::none, qelRampKind::edge, qelRampKind::corner,
-                                      qelRampKind::edge, qelRampKind::edge, qelRampKind::corner};
-    return first[kind];
+    const qelRampKind first[kinds / 2] = {qelRampKind::none, qelRampKind::edge,
+                                          qelRampKind::corner, qelRampKind::edge,
+                                          qelRampKind::edge, qelRampKind::corner};
+    return first[kind % (kinds / 2)];
 }
 
 qelRampKind qelCushionCells::secondRamp(int kind)
 {
-    const qelRampKind second[kinds] = {qelRampKind::none, qelRampKind::none, qelRampKind::none,
-                                       qelRampKind::edge, qelRampKind::corner, qelRampKind::corner};
-    return second[kind];
+    const qelRampKind second[kinds / 2] = {qelRampKind::none, qelRampKind::none,
+                                           qelRampKind::none, qelRampKind::edge,
+                                           qelRampKind::corner, qelRampKind::corner};
+    return second[kind % (kinds / 2)];
 }
 
 void qelCushionCells::clear()
@@ -58,13 +61,13 @@ void qelCushionCells::clear()
     faithful = true;
 }
 
-void qelCushionCells::addBackground(const qelRect* pieces, size_t count, const qelTextImage& text)
+void qelCushionCells::addBackground(const qelRect* pieces, size_t count)
 {
     const qelColor white(1.0f, 1.0f, 1.0f);
     for (size_t i = 0; i < count; ++i) {
         const qelRect& r = pieces[i];
         // A bias of 1 leaves the colour as it is, whatever the cushion says.
-        if (text.mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
+        if (text->mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
             push(r.x, r.y - r.h, r.x + r.w, r.y, white, 1.0f, nullptr, nullptr, 0);
     }
 }
@@ -233,7 +236,7 @@ void qelCushionCells::push(int x0, int y0, int x1, int y1, const qelColor& color
         return !ramp ? qelRampKind::none
                      : ramp->kind == Kind::corner ? qelRampKind::corner : qelRampKind::edge;
     };
-    int kind = 0;
+    int kind = text && text->mayHoldText(x0, y0, x1, y1) ? kinds / 2 : 0;
     while (firstRamp(kind) != kindOf(ordered[0]) || secondRamp(kind) != kindOf(ordered[1]))
         ++kind;
     std::vector<qelCellVertex>& out = cells[kind];

@@ -38,21 +38,22 @@ class qelCushionCells : public qelCushionSink
 {
 public:
     // The cells of a column's blocks, their shapes in drawing order with their colours, in
-    // the view from (0, 0) to (viewWidth, viewHeight), and of the background that they leave
-    // where it may hold text of the image: white background without text is what a cleared
-    // view shows already. False when they cannot be drawn in one pass; the cushions must then
-    // be drawn primitive by primitive.
+    // the view from (0, 0) to (viewWidth, viewHeight), and, when asked, of the background that
+    // they leave where it may hold text of the column's text image (null: no text): white
+    // background without text is what a cleared view shows already. A cell reads the text
+    // only where it may hold some. False when they cannot be drawn in one pass; the cushions
+    // must then be drawn primitive by primitive.
     // rampsEndAtOne says that the edge and corner textures hold 1 wherever their ramp has
     // run out (texture rows of 1 and beyond, and for the corner columns too): then a ramp may
     // reach over neighbouring pixels where it runs out, and fewer, larger cells do.
     bool compose(const std::vector<qelNodeShape>& shapes, const std::vector<qelColor>& colors,
-                 float bias, int viewWidth, int viewHeight, const qelTextImage* backgroundText,
-                 bool rampsEndAtOne = false);
+                 float bias, int viewWidth, int viewHeight, const qelTextImage* text,
+                 bool background, bool rampsEndAtOne);
 
     // Forgets every cell.
     void clear();
     // Cells of white for pieces that no block covers, where they may hold text.
-    void addBackground(const qelRect* pieces, size_t count, const qelTextImage& text);
+    void addBackground(const qelRect* pieces, size_t count);
     // What follows is drawn for a block of this shape that shows only in the pieces; the
     // block's cells come with finishBlock.
     void startBlock(const qelNodeShape& shape, const qelRect* pieces, size_t count);
@@ -68,11 +69,13 @@ public:
     // False once some pixel would not come out so: a primitive reached outside its block, or
     // a pixel lacks its cushion, colour pass or bias, has two of one, or more than two ramps.
     bool isFaithful() const { return faithful; }
-    // The kinds of cell by their two ramps: (none, none), (edge, none), (corner, none),
-    // (edge, edge), (edge, corner), (corner, corner); a cell with one ramp has it first.
-    static const int kinds = 6;
+    // The kinds of cell by their two ramps, (none, none), (edge, none), (corner, none),
+    // (edge, edge), (edge, corner), (corner, corner) (a cell with one ramp has it first), and
+    // by whether text may darken them: the six without text, then the six with.
+    static const int kinds = 12;
     static qelRampKind firstRamp(int kind);
     static qelRampKind secondRamp(int kind);
+    static bool readsText(int kind) { return kind >= kinds / 2; }
     // The cells of a kind, four vertices each in corner order (x0, y0), (x1, y0), (x1, y1),
     // (x0, y1).
     const std::vector<qelCellVertex>& vertices(int kind) const { return cells[kind]; }
@@ -126,6 +129,7 @@ private:
     std::vector<int> xs, ys;
     std::vector<Cell> row;
     std::vector<Cell> joinedRows;
+    const qelTextImage* text = nullptr;
     bool rampsMayRunOut = false;
     bool faithful = true;
 };

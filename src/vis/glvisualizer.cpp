@@ -413,7 +413,7 @@ void qelGLVisualizer::prepareColumns()
         // does.
         keep.inOnePass = keep.cells.compose(keep.shapes, keep.colors, job.view.bias,
                                             layout.viewWidth, layout.areaHeight,
-                                            job.column->textBuffer ? &keep.text : nullptr,
+                                            job.column->textBuffer ? &keep.text : nullptr, true,
                                             cushionRampsEndAtOne);
     };
     // Each job touches its own keep and reads the models, which stay as they are meanwhile.
@@ -466,10 +466,14 @@ bool qelGLVisualizer::composeFocus(int column, const qelBlock& focus)
         return false;
     // The focus block is the last drawn where it shows: its white cushion alone, with the
     // fade, and its text solid black, as drawing the column with it gives.
+    const ColumnKeep* text = record->textBuffer ? textImage(*record) : nullptr;
+    if (record->textBuffer && !text)
+        return false;
     shapes.assign(1, shape);
     colors.assign(1, qelColor(1.0f, 1.0f, 1.0f));
     return focusCells.compose(shapes, colors, appVarTable.getFloat("visCushionBias"),
-                              layout.viewWidth, layout.areaHeight, nullptr, cushionRampsEndAtOne);
+                              layout.viewWidth, layout.areaHeight, text ? &text->text : nullptr,
+                              false, cushionRampsEndAtOne);
 }
 
 void qelGLVisualizer::drawColumnDirectly(int column, const qelBlock* focus)

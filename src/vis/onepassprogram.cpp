@@ -12,7 +12,8 @@ namespace {
 // cell's kind, the colour by that, the bias overlay, the fade towards white, then the text's
 // darkening once per glyph pixel that falls on it (the even and the odd lines counted apart;
 // no pixel holds more than mostGlyphs of them).
-// RAMP1 and RAMP2 name the shading texture's channel of each ramp, or are not defined.
+// RAMP1 and RAMP2 name the shading texture's channel of each ramp, or are not defined; TEXT
+// is defined for cells that may hold text.
 const char onePassShader[] =
     "#version 110\n"
     "uniform sampler2D shading;\n"
@@ -36,11 +37,13 @@ const char onePassShader[] =
     "#endif\n"
     "    vec3 lit = color * bias + color * shade * (1.0 - bias);\n"
     "    lit = lit * (1.0 - fade) + vec3(fade);\n"
+    "#ifdef TEXT\n"
     "    vec4 counts = texture2D(text, coords.pq);\n"
     "    float glyphs = floor((counts.r + counts.a) * 255.0 + 0.5);\n"
-    "    float darken = mix(1.0, textAlpha, min(glyphs, 1.0))\n"
-    "                   * mix(1.0, textAlpha, clamp(glyphs - 1.0, 0.0, 1.0));\n"
-    "    gl_FragColor = vec4(lit * darken, 1.0);\n"
+    "    lit *= mix(1.0, textAlpha, min(glyphs, 1.0))\n"
+    "           * mix(1.0, textAlpha, clamp(glyphs - 1.0, 0.0, 1.0));\n"
+    "#endif\n"
+    "    gl_FragColor = vec4(lit, 1.0);\n"
     "}\n";
 
 // The cells' corners in the viewport's pixels to the clip space of the viewport, and what
@@ -65,8 +68,8 @@ const char cellVertexShader[] =
     "#endif\n"
     "}\n";
 
-// The shader's source with the ramps of the kind named after its version line.
-std::string withRamps(const char* source, int kind);
+// The shader's source with what the kind of cell reads named after its version line.
+std::string forKind(const char* source, int kind);
 
 // The line that names a ramp's sampler, if the kind has the ramp.
 std::string rampDefine(const char* name, qelRampKind kind)
@@ -76,11 +79,13 @@ std::string rampDefine(const char* name, qelRampKind kind)
     return std::string("#define ") + name + (kind == qelRampKind::edge ? " g\n" : " b\n");
 }
 
-std::string withRamps(const char* source, int kind)
+std::string forKind(const char* source, int kind)
 {
     std::string text = source;
-    text.insert(text.find('\n') + 1, rampDefine("RAMP1", qelCushionCells::firstRamp(kind)) +
-                                         rampDefine("RAMP2", qelCushionCells::secondRamp(kind)));
+    text.insert(text.find('\n') + 1,
+                rampDefine("RAMP1", qelCushionCells::firstRamp(kind)) +
+                    rampDefine("RAMP2", qelCushionCells::secondRamp(kind)) +
+                    (qelCushionCells::readsText(kind) ? "#define TEXT\n" : ""));
     return text;
 }
 
@@ -92,8 +97,8 @@ bool qelOnePassProgram::build()
     const qelShadingCalls* gl = qelShading();
     for (int kind = 0; kind < qelCushionCells::kinds; ++kind) {
         Variant& v = variants[kind];
-        v.program = qelBuildProgram(withRamps(cellVertexShader, kind).c_str(),
-                                    withRamps(onePassShader, kind).c_str(), "qelOnePassProgram");
+        v.program = qelBuildProgram(forKind(cellVertexShader, kind).c_str(),
+                                    forKind(onePassShader, kind).c_str(), "qelOnePassProgram");
         if (!v.program) {
             release();
             return false;

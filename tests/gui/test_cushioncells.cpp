@@ -127,7 +127,7 @@ TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
             const qelTextImage image = textImage(scene.viewWidth, scene.viewHeight, text);
             qelCushionCells cells;
             if (!cells.compose(scene.shapes, colors, 0.12f, scene.viewWidth, scene.viewHeight,
-                               &image, runOut))
+                               &image, true, runOut))
                 return;
             composed += text && !runOut;
             for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
