@@ -25,7 +25,7 @@ bool qelCushionCells::compose(const std::vector<qelNodeShape>& shapes,
     withView.insert(withView.end(), shapes.begin(), shapes.end());
     if (!visibleParts(withView, viewWidth, viewHeight, parts))
         return false;
-    if (background && text)
+    if (background)
         addBackground(parts.rects.data(), parts.first[1]);
     for (size_t i = 0; i < shapes.size() && faithful; ++i) {
         const size_t first = parts.first[i + 1];
@@ -56,6 +56,7 @@ void qelCushionCells::clear()
 {
     for (std::vector<qelCellVertex>& kind : cells)
         kind.clear();
+    blank.clear();
     primitives.clear();
     shape = nullptr;
     faithful = true;
@@ -67,8 +68,10 @@ void qelCushionCells::addBackground(const qelRect* pieces, size_t count)
     for (size_t i = 0; i < count; ++i) {
         const qelRect& r = pieces[i];
         // A bias of 1 leaves the colour as it is, whatever the cushion says.
-        if (text->mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
+        if (text && text->mayHoldText(r.x, r.y - r.h, r.x + r.w, r.y))
             push(r.x, r.y - r.h, r.x + r.w, r.y, white, 1.0f, nullptr, nullptr, 0);
+        else
+            blank.push_back(qelPixelRect{r.x, r.y - r.h, r.x + r.w, r.y});
     }
 }
 

@@ -2,6 +2,7 @@
 #define RAVO_VIS_CUSHIONCELLS_H
 
 #include "vis/cushiondrawing.h"
+#include "vis/pixelrect.h"
 #include "vis/textimage.h"
 #include "vis/visibleparts.h"
 
@@ -39,10 +40,10 @@ class qelCushionCells : public qelCushionSink
 public:
     // The cells of a column's blocks, their shapes in drawing order with their colours, in
     // the view from (0, 0) to (viewWidth, viewHeight), and, when asked, of the background that
-    // they leave where it may hold text of the column's text image (null: no text): white
-    // background without text is what a cleared view shows already. A cell reads the text
-    // only where it may hold some. False when they cannot be drawn in one pass; the cushions
-    // must then be drawn primitive by primitive.
+    // they leave where it may hold text of the column's text image (null: no text); the rest
+    // of that background, white without text as a cleared view shows it already, goes into
+    // blankBackground. A cell reads the text only where it may hold some. False when they
+    // cannot be drawn in one pass; the cushions must then be drawn primitive by primitive.
     // rampsEndAtOne says that the edge and corner textures hold 1 wherever their ramp has
     // run out (texture rows of 1 and beyond, and for the corner columns too): then a ramp may
     // reach over neighbouring pixels where it runs out, and fewer, larger cells do.
@@ -79,6 +80,9 @@ public:
     // The cells of a kind, four vertices each in corner order (x0, y0), (x1, y0), (x1, y1),
     // (x0, y1).
     const std::vector<qelCellVertex>& vertices(int kind) const { return cells[kind]; }
+    // The pieces of the background that no cell covers: white over a view that was not
+    // cleared.
+    const std::vector<qelPixelRect>& blankBackground() const { return blank; }
 
 private:
     enum class Kind { flat, cushion, color, edge, corner, bias };
@@ -118,6 +122,7 @@ private:
               const Primitive* cushion, const Primitive* const* ramps, int rampCount);
 
     std::vector<qelCellVertex> cells[kinds];
+    std::vector<qelPixelRect> blank;
     // The shapes with the whole view's in front, and their visible parts.
     std::vector<qelNodeShape> withView;
     qelVisibleParts parts;

@@ -17,6 +17,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 void fillBox(const qelBox& box)
@@ -77,16 +79,6 @@ void qelGLVisualizer::drawSpotlight(int column)
     if (!spotIn(column, spot))
         return;
     const qelMouseViewData& pointer = theAppData->mouseViewData;
-
-    // A clear stencil in the column, so that its text shows only inside the spot. Only the
-    // column's own: a clear of the whole window in the middle of a frame costs as much as
-    // filling it on a software renderer.
-    const qelPixelRect view = columnRect(column);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     // Destination alpha 0 inside the spot, colours kept; then the spot's bump.
@@ -94,23 +86,29 @@ void qelGLVisualizer::drawSpotlight(int column)
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     fillBox(spot.rect);
     drawSpotQuad(spot.rect);
-    // Towards white by the bump, then once more while the spot is marked in the stencil.
+    // Towards white by the bump, twice.
     glColor3f(1.0f, 1.0f, 1.0f);
     glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
     fillBox(spot.rect);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     fillBox(spot.rect);
-    // Black text inside the spot, faded with the bump.
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor3f(0.0f, 0.0f, 0.0f);
+    // Black text inside the spot, faded with the bump: the pixels that filling the spot
+    // covers, those whose centres lie in it, and only those of the column. A scissor of them
+    // needs no stencil, whose clear would cost as much as filling the column.
+    const qelPixelRect view = columnRect(column);
+    const auto firstCentre = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    const qelPixelRect inSpot = intersection(
+        qelPixelRect{view.x0 + firstCentre(spot.rect.x0), view.y0 + firstCentre(spot.rect.y0),
+                     view.x0 + firstCentre(spot.rect.x1), view.y0 + firstCentre(spot.rect.y1)},
+        view);
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (record && record->textBuffer)
+    if (record && record->textBuffer && !inSpot.isEmpty()) {
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(inSpot.x0, inSpot.y0, inSpot.x1 - inSpot.x0, inSpot.y1 - inSpot.y0);
         drawLineRange(*record->textBuffer, *record, canvas->getLineAt(pointer.x, spot.lineTopY),
                       canvas->getLineAt(pointer.x, spot.lineBottomY));
-    glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_BLEND);
 }
 

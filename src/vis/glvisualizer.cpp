@@ -31,6 +31,29 @@ void setViewport(int x, int y, int width, int height)
     glLoadIdentity();
 }
 
+// The rectangles of the viewport white, as a clear leaves them.
+void fillWhite(const std::vector<qelPixelRect>& rects)
+{
+    if (rects.empty())
+        return;
+    std::vector<GLint> corners;
+    corners.reserve(rects.size() * 8);
+    for (const qelPixelRect& r : rects)
+        corners.insert(corners.end(), {r.x0, r.y0, r.x1, r.y0, r.x1, r.y1, r.x0, r.y1});
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // Pointer and count come from the one array.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_INT, 0, corners.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 2));
+    glPopClientAttrib();
+}
+
 // The pixel whose destination alpha carries the frame's mark: alpha shows nowhere, and every
 // pass that blends with it writes it first.
 const int markX = 0;
@@ -91,13 +114,13 @@ void qelGLVisualizer::render()
     dropKeeps(static_cast<size_t>(std::max(0, n)));
     keeps.resize(static_cast<size_t>(std::max(0, n)));
     const FrameView frame = frameView(width, height, headerHeight);
-    const bool overLast = canDrawOverLastFrame(frame);
     prepareColumns();
+    const bool overLast = canDrawOverLastFrame(frame);
     lastFrameKeepable = false;
     overlays.clear();
     frameKeepable = true;
     if (overLast) {
-        drawOverLastFrame();
+        drawOverLastFrame(height, headerHeight);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (n > 0)
@@ -113,7 +136,6 @@ void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
 {
     const int n = columnControl->getColumnCount();
     const int textWidth = columnWidth - appVarTable.getInt("visColumnBorderWidth");
-    const qelSelection& selection = theAppData->selection;
     for (int c = 0; c < n; ++c) {
         const int x = columnX(c);
         if (x < -columnWidth || x > width)
@@ -126,17 +148,8 @@ void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
             overlayRects(c, overlays);
             drawSpotlight(c);
         }
-        if (columnWidth > 0 && headerHeight > 0) {
-            setViewport(x, height - headerHeight, columnWidth, headerHeight);
-            const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
-            if (column && selection.containsFile(column->fileNode)) {
-                const qelColor* color = colorProfile->getSelectionColor();
-                glColor3f(color->red, color->green, color->blue);
-            } else {
-                glColor3f(0.0f, 0.0f, 0.0f);
-            }
-            drawColumnHeader(columnWidth, headerHeight, c);
-        }
+        if (columnWidth > 0 && headerHeight > 0)
+            drawHeader(c, height, headerHeight);
     }
     if (appVarTable.getBool("visColumnLayoutPreview") &&
         appVarTable.getBool("uiDisplayColumnLayout") && width > 0 && height > 0) {
@@ -145,37 +158,83 @@ void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
     }
 }
 
-void qelGLVisualizer::drawOverLastFrame()
+void qelGLVisualizer::drawHeader(int column, int height, int headerHeight)
+{
+    setViewport(columnX(column), height - headerHeight, columnWidth, headerHeight);
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    if (record && theAppData->selection.containsFile(record->fileNode)) {
+        const qelColor* color = colorProfile->getSelectionColor();
+        glColor3f(color->red, color->green, color->blue);
+    } else {
+        glColor3f(0.0f, 0.0f, 0.0f);
+    }
+    drawColumnHeader(columnWidth, headerHeight, column);
+}
+
+void qelGLVisualizer::drawHeaderReach(int column, const std::vector<qelPixelRect>& redrawn,
+                                      int height, int headerHeight)
+{
+    if (columnWidth <= 0 || headerHeight <= 0)
+        return;
+    // The stretches of the area's top row drawn again, each once.
+    const qelPixelRect view = columnRect(column);
+    std::vector<std::pair<int, int>> spans;
+    for (const qelPixelRect& rect : redrawn)
+        if (rect.y0 < view.y1 && rect.y1 >= view.y1 && rect.x0 < rect.x1)
+            spans.emplace_back(rect.x0, rect.x1);
+    std::sort(spans.begin(), spans.end());
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < spans.size();) {
+        int x0 = spans[i].first, x1 = spans[i].second;
+        for (++i; i < spans.size() && spans[i].first <= x1; ++i)
+            x1 = std::max(x1, spans[i].second);
+        glScissor(x0, view.y1 - 1, x1 - x0, 1);
+        drawHeader(column, height, headerHeight);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
 {
     const int n = columnControl->getColumnCount();
     for (int c = 0; c < n; ++c)
         overlayRects(c, overlays);
     // What the overlays covered and will cover, from the columns' cells; then the overlays.
+    // A column whose cells changed is drawn whole.
     std::vector<qelPixelRect> damage = lastOverlays;
     damage.insert(damage.end(), overlays.begin(), overlays.end());
-    glEnable(GL_SCISSOR_TEST);
-    for (int c = 0; c < n; ++c) {
-        const qelPixelRect view = columnRect(c);
-        for (const qelPixelRect& rect : damage) {
-            const qelPixelRect part = intersection(rect, view);
-            if (part.isEmpty())
-                continue;
-            setViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
-            glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-            // White, as the whole frame starts, then the column's cells.
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawCells(c, keepOf(c).cells, appVarTable.getFloat("visTextAlpha"));
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
+    std::vector<qelPixelRect> redrawn;
     for (int c = 0; c < n; ++c) {
         const qelPixelRect view = columnRect(c);
         if (view.isEmpty())
             continue;
         setViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
-        if (focusIn(c))
-            drawCells(c, focusCells, 0.0f);
+        redrawn.assign(1, view);
+        if (keepOf(c).shown) {
+            redrawn.clear();
+            glEnable(GL_SCISSOR_TEST);
+            for (const qelPixelRect& rect : damage) {
+                const qelPixelRect part = intersection(rect, view);
+                if (part.isEmpty())
+                    continue;
+                glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+                // White, as the whole frame starts, then the column's cells.
+                glClear(GL_COLOR_BUFFER_BIT);
+                drawCells(c, keepOf(c).cells, appVarTable.getFloat("visTextAlpha"));
+                redrawn.push_back(part);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            if (!drawFocus(c, true)) {
+                frameKeepable = false;
+                redrawn.assign(1, view);
+            }
+        } else if (!redrawColumnArea(c)) {
+            frameKeepable = false;
+        }
         drawSpotlight(c);
+        // A whole frame draws the header after the column, and its smoothed outline reaches
+        // a pixel into the area.
+        drawHeaderReach(c, redrawn, height, headerHeight);
     }
 }
 
@@ -190,17 +249,6 @@ bool qelGLVisualizer::canDrawOverLastFrame(const FrameView& frame)
                      last.headerHeight, last.horizontalScroll, last.headerFontHeight,
                      last.columnChanges, last.selectionChanges, last.profileChanges))
         return false;
-    for (int c = 0; c < frame.columnCount; ++c) {
-        const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
-        const ColumnKeep& keep = keepOf(c);
-        if (!column || columnRect(c).isEmpty())
-            continue;
-        if (!keep.cellsValid || !keep.inOnePass || !samePicture(keep.view, columnView(*column)))
-            return false;
-        const qelBlock* focus = focusIn(c);
-        if (focus && !composeFocus(c, *focus))
-            return false;
-    }
     return lastFrameKept();
 }
 
@@ -346,24 +394,48 @@ bool qelGLVisualizer::onePassReady()
 
 bool qelGLVisualizer::drawColumnArea(int column)
 {
-    const bool inOnePass = keepOf(column).inOnePass &&
-                           drawCells(column, keepOf(column).cells,
-                                     appVarTable.getFloat("visTextAlpha"));
-    if (!inOnePass)
+    ColumnKeep& keep = keepOf(column);
+    keep.shown = keep.inOnePass &&
+                 drawCells(column, keep.cells, appVarTable.getFloat("visTextAlpha"));
+    if (!keep.shown)
         drawColumnDirectly(column, nullptr);
+    return drawFocus(column, keep.shown);
+}
+
+bool qelGLVisualizer::redrawColumnArea(int column)
+{
+    ColumnKeep& keep = keepOf(column);
+    if (!keep.inOnePass ||
+        !drawCells(column, keep.cells, appVarTable.getFloat("visTextAlpha"))) {
+        clearColumn(column);
+        return drawColumnArea(column);
+    }
+    fillWhite(keep.cells.blankBackground());
+    keep.shown = true;
+    return drawFocus(column, true);
+}
+
+bool qelGLVisualizer::drawFocus(int column, bool inOnePass)
+{
     const qelBlock* focus = focusIn(column);
     if (!focus)
         return inOnePass;
     if (inOnePass && composeFocus(column, *focus) && drawCells(column, focusCells, 0.0f))
         return true;
     // The column again from a clear area, with the focus.
+    keepOf(column).shown = false;
+    clearColumn(column);
+    drawColumnDirectly(column, focus);
+    return false;
+}
+
+void qelGLVisualizer::clearColumn(int column)
+{
     const qelPixelRect view = columnRect(column);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    drawColumnDirectly(column, focus);
-    return false;
 }
 
 void qelGLVisualizer::prepareColumns()
@@ -394,6 +466,7 @@ void qelGLVisualizer::prepareColumns()
             keep.view = view;
             keep.cellsValid = true;
             keep.inOnePass = false;
+            keep.shown = false;
         }
     }
     const qelGlyphSet* glyphs = columnFont->getGlyphs();

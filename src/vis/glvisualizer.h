@@ -37,7 +37,8 @@ extern bool cursorSizeInPixels;
 // them and drawn with its fade and text in one pass of a shader (the text composed into one
 // picture of glyph coverage), what that pass draws is kept while the column does not change,
 // and a frame in which only the pointer moved draws over the last one where the spotlight or
-// the focus was or is now. Where the shader cannot draw a column, the passes of the
+// the focus was or is now; a frame in which columns scrolled or zoomed draws only their text
+// areas again. Where the shader cannot draw a column, the passes of the
 // fixed-function pipeline draw it one after the other.
 class qelGLVisualizer : public qelIVisualizer
 {
@@ -48,7 +49,8 @@ public:
     qelGLVisualizer(const qelGLVisualizer&) = delete;
     qelGLVisualizer& operator=(const qelGLVisualizer&) = delete;
 
-    // Clears the frame itself: a frame in which only the pointer moved keeps the last.
+    // Clears the frame itself: a frame in which only the columns' text areas changed keeps
+    // the rest of the last.
     bool drawsOverLastFrame() const override { return true; }
     void render() override;
     void drawStructure(int column);
@@ -77,6 +79,8 @@ private:
         bool cellsValid = false;
         // Whether the cells draw the column in one pass; otherwise it is drawn pass by pass.
         bool inOnePass = false;
+        // Whether the last frame drew the column from these cells.
+        bool shown = false;
         qelCushionCells cells;
         // The blocks the cells were made of: kept only to reuse their memory.
         std::vector<qelNodeShape> shapes;
@@ -109,9 +113,15 @@ private:
 
     // The frame: the whole of it, or over the last one.
     void drawWholeFrame(int width, int height, int headerHeight);
-    void drawOverLastFrame();
-    // Whether this frame may draw over the last: nothing but the overlays changed, the
-    // last frame is still in the back buffer, and every column and overlay goes in one pass.
+    void drawOverLastFrame(int height, int headerHeight);
+    // Column c's header in its viewport above the column.
+    void drawHeader(int column, int height, int headerHeight);
+    // What column c's header reaches of the area's top row, where the rectangles drew it anew:
+    // the smoothed lines of its outline fall a pixel below its viewport.
+    void drawHeaderReach(int column, const std::vector<qelPixelRect>& redrawn, int height,
+                         int headerHeight);
+    // Whether this frame may draw over the last: nothing outside the columns' text areas
+    // changed and the last frame is still in the back buffer.
     bool canDrawOverLastFrame(const FrameView& frame);
     // Leaves a mark where nothing shows (the destination alpha of one pixel) that tells the
     // next frame whether the back buffer kept this one.
@@ -136,6 +146,14 @@ private:
 
     // The text viewport of column c with its focus; true when it went in one pass.
     bool drawColumnArea(int column);
+    // The text viewport of column c drawn again over what the last frame left there; true
+    // when it went in one pass.
+    bool redrawColumnArea(int column);
+    // The focus block over column c when it lies there, drawn as its cells when the column
+    // went in one pass, else with the column again pass by pass; true when in one pass.
+    bool drawFocus(int column, bool inOnePass);
+    // Clears column c's text viewport, colour and stencil.
+    void clearColumn(int column);
     // Brings every column's text image and cells up to what the frame shows: the columns
     // that changed are composed side by side on threads of their own, plain data without GL,
     // then their text goes into its texture.
