@@ -138,11 +138,16 @@ void qelGLVisualizer::drawColumnHeader(int width, int height, int column)
     const xml_node_s* syntaxRoot = record->parsedFile->getSyntaxRoot();
     if (!syntaxRoot || !syntaxRoot->file || !syntaxRoot->file->name || !record->fileNode)
         return;
+    drawHeaderName(shape, baseName(record->fileNode->name).c_str());
+}
+
+void qelGLVisualizer::drawHeaderName(const qelHeaderShape& shape, const char* name)
+{
     qelGLFont& font = canvas->getHeaderFont();
     glColor3f(1.0f, 1.0f, 1.0f);
     moveRasterPosition(static_cast<float>(shape.radius),
                        static_cast<float>(shape.radius - font.getDescent()));
-    font.print(baseName(record->fileNode->name).c_str());
+    font.print(name);
 }
 
 void qelGLVisualizer::drawColumnLayoutPreview(int width, int height)

@@ -113,6 +113,10 @@ void qelGLVisualizer::render()
     // are made before the columns are drawn.
     dropKeeps(static_cast<size_t>(std::max(0, n)));
     keeps.resize(static_cast<size_t>(std::max(0, n)));
+    // The state that a draw's code depends on may change after the first frames of a
+    // window, so every frame without columns warms up again; it costs nothing once warm.
+    if (n == 0 && width > 0 && height > 0)
+        warmUp(width, height, headerHeight);
     const FrameView frame = frameView(width, height, headerHeight);
     prepareColumns();
     const bool overLast = canDrawOverLastFrame(frame);
@@ -130,6 +134,34 @@ void qelGLVisualizer::render()
     lastFrameKeepable = frameKeepable && !frame.preview;
     lastOverlays.swap(overlays);
     markFrame();
+}
+
+void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
+{
+    // The frame after this draws from a cleared window.
+    lastFrameKeepable = false;
+    setViewport(0, 0, width, height);
+    if (onePassReady()) {
+        // The code depends on whether the texture's sides are powers of two; a column's
+        // seldom are.
+        qelTextImage blank;
+        blank.width = blank.height = 3;
+        blank.counts.assign(18, 0);
+        qelGLTextImage texture;
+        texture.upload(blank);
+        qelOnePassProgram::Overlay overlay;
+        overlay.text = texture.getTexture();
+        overlay.textAlpha = 0.5f;
+        onePass.drawEveryKind(overlay);
+        texture.release();
+    }
+    fillWhite({qelPixelRect{0, 0, 1, 1}});
+    if (columnWidth <= 0 || headerHeight <= 0)
+        return;
+    setViewport(0, height - headerHeight, columnWidth, headerHeight);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    drawColumnHeader(columnWidth, headerHeight, -1);
+    drawHeaderName(headerShape(columnWidth, headerHeight), "A");
 }
 
 void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)

@@ -25,6 +25,7 @@ class qelTextBuffer;
 struct qelBlock;
 struct qelCategory;
 struct qelColumn;
+struct qelHeaderShape;
 struct qelSpotlight;
 
 // Whether visSLCursorWidth and visSLCursorHeight count pixels (true at start) or characters
@@ -111,9 +112,15 @@ private:
         bool preview = false;
     };
 
+    // Draws one of everything a frame of columns draws, in the back buffer that the frame
+    // then clears: the software renderer compiles a shader's code at its first draw, which
+    // would otherwise fall into the first frame of the first column opened.
+    void warmUp(int width, int height, int headerHeight);
     // The frame: the whole of it, or over the last one.
     void drawWholeFrame(int width, int height, int headerHeight);
     void drawOverLastFrame(int height, int headerHeight);
+    // The file's name in the header's pill.
+    void drawHeaderName(const qelHeaderShape& shape, const char* name);
     // Column c's header in its viewport above the column.
     void drawHeader(int column, int height, int headerHeight);
     // What column c's header reaches of the area's top row, where the rectangles drew it anew:

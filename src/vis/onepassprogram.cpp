@@ -4,6 +4,7 @@
 #include "vis/glshading.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -117,6 +118,25 @@ bool qelOnePassProgram::build()
 
 void qelOnePassProgram::draw(const qelCushionCells& cells, const Overlay& overlay) const
 {
+    const std::vector<qelCellVertex>* perKind[qelCushionCells::kinds];
+    for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
+        perKind[kind] = &cells.vertices(kind);
+    drawKinds(perKind, overlay);
+}
+
+void qelOnePassProgram::drawEveryKind(const Overlay& overlay) const
+{
+    // A cell over the viewport's first pixel.
+    std::vector<qelCellVertex> cell(4, qelCellVertex{});
+    cell[1].x = cell[2].x = cell[2].y = cell[3].y = 1.0f;
+    const std::vector<qelCellVertex>* perKind[qelCushionCells::kinds];
+    std::fill(std::begin(perKind), std::end(perKind), &cell);
+    drawKinds(perKind, overlay);
+}
+
+void qelOnePassProgram::drawKinds(const std::vector<qelCellVertex>* const* perKind,
+                                  const Overlay& overlay) const
+{
     if (!isBuilt())
         return;
     const qelShadingCalls* gl = qelShading();
@@ -133,7 +153,7 @@ void qelOnePassProgram::draw(const qelCushionCells& cells, const Overlay& overla
     glBindTexture(GL_TEXTURE_2D, shadingTexture);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     for (int kind = 0; kind < qelCushionCells::kinds; ++kind) {
-        const std::vector<qelCellVertex>& vertices = cells.vertices(kind);
+        const std::vector<qelCellVertex>& vertices = *perKind[kind];
         if (vertices.empty())
             continue;
         const Variant& v = variants[kind];

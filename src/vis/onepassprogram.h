@@ -34,9 +34,16 @@ public:
     // The cells over the current viewport (whose pixels they count in), replacing what is
     // there; the cushion textures must exist.
     void draw(const qelCushionCells& cells, const Overlay& overlay) const;
+    // A cell of every kind over the viewport's first pixel: the software renderer compiles
+    // the code of a shader under the state of its first draw, which this draw then takes.
+    void drawEveryKind(const Overlay& overlay) const;
     void release();
 
 private:
+    // The vertices of each kind of cell, as draw takes them.
+    void drawKinds(const std::vector<qelCellVertex>* const* perKind,
+                   const Overlay& overlay) const;
+
     // One shader per kind of cell, so that no pixel pays for ramps it does not have.
     struct Variant
     {

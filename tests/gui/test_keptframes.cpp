@@ -219,4 +219,25 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
     });
 }
 
+// Without columns a frame draws one of everything a frame of columns draws, where the frame
+// clears it again: every pixel is white, frame after frame.
+TEST_F(KeptFrames, FramesWithoutColumnsAreWhite)
+{
+    data().columnControl.hold();
+    while (data().columnControl.getColumnCount() > 0)
+        data().columnControl.removeColumn(0);
+    data().columnControl.release();
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        const wxImage image = frame();
+        ASSERT_TRUE(image.IsOk());
+        int coloured = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const Rgb seen = at(image, x, y);
+                coloured += seen.r != 255 || seen.g != 255 || seen.b != 255;
+            }
+        EXPECT_EQ(coloured, 0) << "frame " << drawn;
+    }
+}
+
 } // namespace
