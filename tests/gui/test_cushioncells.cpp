@@ -107,8 +107,8 @@ void shadeCells(const std::vector<qelCellVertex>& v, int kind, const NestedShape
 // Every pixel of a block lies in exactly one cell, and the cell's one pass gives what drawing
 // each block's primitives one after the other gives (in floats; GL rounds each step to 8
 // bits), whether ramps may reach over neighbouring pixels where they run out or not. The
-// background gets cells only where text may darken it: elsewhere the cleared view is white
-// already.
+// background gets cells only where text may darken it: the rest of it is left blank, to be
+// white as a cleared view is.
 TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
 {
     int composed = 0;
@@ -135,12 +135,21 @@ TEST(CushionCells, OnePassShadesEveryPixelAsThePrimitivesDo)
             std::vector<int> cover(static_cast<size_t>(scene.viewWidth * scene.viewHeight), 0);
             for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
                 shadeCells(cells.vertices(kind), kind, scene, atOnce, cover);
+            std::vector<int> blank(cover.size(), 0);
+            for (const qelPixelRect& r : cells.blankBackground())
+                for (int y = std::max(0, r.y0); y < std::min(scene.viewHeight, r.y1); ++y)
+                    for (int x = std::max(0, r.x0); x < std::min(scene.viewWidth, r.x1); ++x)
+                        ++blank[static_cast<size_t>(y * scene.viewWidth + x)];
             for (int y = 0; y < scene.viewHeight; ++y)
-                for (int x = 0; x < scene.viewWidth; ++x)
-                    ASSERT_EQ(cover[static_cast<size_t>(y * scene.viewWidth + x)],
-                              text || !atOnce.at(x, y).empty() ? 1 : 0)
+                for (int x = 0; x < scene.viewWidth; ++x) {
+                    const size_t at = static_cast<size_t>(y * scene.viewWidth + x);
+                    const bool background = atOnce.at(x, y).empty();
+                    ASSERT_EQ(cover[at], text || !background ? 1 : 0)
                         << "pixel " << x << ", " << y << (text ? " with" : " without")
                         << " text";
+                    ASSERT_EQ(blank[at], text || !background ? 0 : 1)
+                        << "blank background at " << x << ", " << y;
+                }
         }
         // Ramps that run out into their neighbours join cells.
         EXPECT_LE(cellsCut[1], cellsCut[0]);

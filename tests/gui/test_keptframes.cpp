@@ -1,6 +1,8 @@
-// The renderer keeps what it drew: a column's cells and text while the column does not change,
-// and the last frame in the back buffer, over which a frame draws only what changed. Every
-// such frame must show what a renderer that kept nothing draws from a cleared window.
+// The renderer draws a column's structure, fade and text in one pass of cells, and keeps what
+// it drew: the cells and the text while the column does not change, and the last frame in the
+// back buffer, over which a frame draws only what changed. The cells must show what the passes
+// draw one after the other, and every frame what a renderer that kept nothing draws from a
+// cleared window.
 #include "canvasstage.h"
 #include "gui/bracecolumns.h"
 #include "gui/toolkit.h"
@@ -16,6 +18,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +44,40 @@ Rgb at(const wxImage& image, int x, int y)
 {
     return Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
+
+// The columns drawn through the renderer's own passes one after the other: the structure, the
+// fade and the text, each blended into the frame and rounded to its 8 bits.
+class PassByPass : public qelIVisualizer
+{
+public:
+    explicit PassByPass(qelGLTextDisplay* canvas) : canvas(canvas), passes(canvas) {}
+    void render() override
+    {
+        // The renderer's own frame sets its layout; the passes then draw over a clear window.
+        passes.render();
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        int width = 0, height = 0;
+        canvas->GetClientSize(&width, &height);
+        const int areaHeight = height - appVarTable.getInt("visColumnHeaderHeight");
+        const int textWidth =
+            canvas->getColumnWidth() - appVarTable.getInt("visColumnBorderWidth");
+        for (int c = 0; c < theAppData->columnControl.getColumnCount(); ++c) {
+            glViewport(c * canvas->getColumnWidth(), 0, textWidth, areaHeight);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, textWidth, 0, areaHeight, -1, 9999);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            passes.drawStructure(c);
+            passes.drawFade();
+            passes.drawText(c);
+        }
+    }
+
+private:
+    qelGLTextDisplay* canvas;
+    qelGLVisualizer passes;
+};
 
 // Three columns of nested code at zoom 10 on a real canvas.
 class KeptFrames : public ToolkitTest
@@ -217,6 +256,45 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
         {"a file selected", [this] { data().selection.toggleFile(columns[0]->fileNode); }, false},
         {"a column closed", [this] { data().columnControl.removeColumn(2); }, false},
     });
+}
+
+// The cells' one pass computes in floats what the passes round to 8 bits after each: a level
+// or two apart here and there, never more.
+TEST_F(KeptFrames, CellsShowWhatThePassesDrawWithinTwoLevels)
+{
+    appVarTable.setFloat("visTextAlpha", 0.6f);
+    appVarTable.setFloat("visStrucAlpha", 0.2f);
+    for (int zoom : {10, 3}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        appVarTable.setInt("appColumnZoom", zoom);
+        const wxImage cells = fresh();
+        qelIVisualizer* kept = canvas()->getVisualizer();
+        canvas()->setVisualizer(new PassByPass(canvas()), false);
+        stage->drawFrame();
+        const wxImage passes = stage->readBack();
+        canvas()->setVisualizer(kept, true);
+        ASSERT_EQ(cells.GetSize(), passes.GetSize());
+        const int headerHeight = appVarTable.getInt("visColumnHeaderHeight");
+        const int textWidth =
+            canvas()->getColumnWidth() - appVarTable.getInt("visColumnBorderWidth");
+        int most = 0, differing = 0, coloured = 0;
+        // Below the area's top row, which the headers' outline reaches.
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            for (int y = headerHeight + 1; y < cells.GetHeight(); ++y)
+                for (int x = c * canvas()->getColumnWidth();
+                     x < std::min(cells.GetWidth(), c * canvas()->getColumnWidth() + textWidth);
+                     ++x) {
+                    const Rgb a = at(cells, x, y), b = at(passes, x, y);
+                    const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                                std::abs(a.b - b.b)});
+                    most = std::max(most, apart);
+                    differing += apart > 0;
+                    coloured += a.r != 255 || a.g != 255 || a.b != 255;
+                }
+        EXPECT_LE(most, 2) << differing << " pixels apart";
+        // Most of the frame shows cushions and text.
+        EXPECT_GT(coloured, cells.GetWidth() * cells.GetHeight() / 2);
+    }
 }
 
 // Without columns a frame draws one of everything a frame of columns draws, where the frame
