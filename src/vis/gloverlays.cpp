@@ -41,6 +41,16 @@ void drawSpotQuad(const qelBox& box)
     glDisable(GL_TEXTURE_2D);
 }
 
+// A corner's rounded outline, which the canvas's line smoothing softens: of the header, the
+// only fragments that fall outside its viewport, a pixel below at most.
+void drawCornerLine(const qelHeaderCorner& corner)
+{
+    glBegin(GL_LINE_STRIP);
+    for (const qelPoint& p : corner.points)
+        glVertex2f(p.x, p.y);
+    glEnd();
+}
+
 // Moves the raster position to (x, y) of the current coordinates; an empty bitmap keeps it
 // valid where glRasterPos would not.
 void moveRasterPosition(float x, float y)
@@ -119,10 +129,7 @@ void qelGLVisualizer::drawColumnHeader(int width, int height, int column)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const qelHeaderCorner& corner : shape.corners) {
-        glBegin(GL_LINE_STRIP);
-        for (const qelPoint& p : corner.points)
-            glVertex2f(p.x, p.y);
-        glEnd();
+        drawCornerLine(corner);
         glBegin(GL_TRIANGLE_FAN);
         glVertex2f(corner.centre.x, corner.centre.y);
         for (const qelPoint& p : corner.points)
@@ -139,6 +146,16 @@ void qelGLVisualizer::drawColumnHeader(int width, int height, int column)
     if (!syntaxRoot || !syntaxRoot->file || !syntaxRoot->file->name || !record->fileNode)
         return;
     drawHeaderName(shape, baseName(record->fileNode->name).c_str());
+}
+
+void qelGLVisualizer::drawHeaderOutline(int width, int height)
+{
+    const qelHeaderShape shape = headerShape(width, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const qelHeaderCorner& corner : shape.corners)
+        drawCornerLine(corner);
+    glDisable(GL_BLEND);
 }
 
 void qelGLVisualizer::drawHeaderName(const qelHeaderShape& shape, const char* name)

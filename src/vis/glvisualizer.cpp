@@ -192,6 +192,12 @@ void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
 
 void qelGLVisualizer::drawHeader(int column, int height, int headerHeight)
 {
+    setHeaderViewport(column, height, headerHeight);
+    drawColumnHeader(columnWidth, headerHeight, column);
+}
+
+void qelGLVisualizer::setHeaderViewport(int column, int height, int headerHeight)
+{
     setViewport(columnX(column), height - headerHeight, columnWidth, headerHeight);
     const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
     if (record && theAppData->selection.containsFile(record->fileNode)) {
@@ -200,7 +206,6 @@ void qelGLVisualizer::drawHeader(int column, int height, int headerHeight)
     } else {
         glColor3f(0.0f, 0.0f, 0.0f);
     }
-    drawColumnHeader(columnWidth, headerHeight, column);
 }
 
 void qelGLVisualizer::drawHeaderReach(int column, const std::vector<qelPixelRect>& redrawn,
@@ -221,7 +226,8 @@ void qelGLVisualizer::drawHeaderReach(int column, const std::vector<qelPixelRect
         for (++i; i < spans.size() && spans[i].first <= x1; ++i)
             x1 = std::max(x1, spans[i].second);
         glScissor(x0, view.y1 - 1, x1 - x0, 1);
-        drawHeader(column, height, headerHeight);
+        setHeaderViewport(column, height, headerHeight);
+        drawHeaderOutline(columnWidth, headerHeight);
     }
     glDisable(GL_SCISSOR_TEST);
 }

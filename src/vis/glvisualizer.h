@@ -123,6 +123,10 @@ private:
     void drawHeaderName(const qelHeaderShape& shape, const char* name);
     // Column c's header in its viewport above the column.
     void drawHeader(int column, int height, int headerHeight);
+    // The viewport of column c's header and the colour of its pill.
+    void setHeaderViewport(int column, int height, int headerHeight);
+    // The smoothed outline of a header's rounded ends alone.
+    void drawHeaderOutline(int width, int height);
     // What column c's header reaches of the area's top row, where the rectangles drew it anew:
     // the smoothed lines of its outline fall a pixel below its viewport.
     void drawHeaderReach(int column, const std::vector<qelPixelRect>& redrawn, int height,
