@@ -214,14 +214,35 @@ Figures measure(Bench& bench, const Config& config)
     return figures;
 }
 
-void report(const Config& config, const Figures& f, double pointerBudget, double redrawBudget)
+// The budgets, as multiples of the empty frame, of a frame after a pointer move and of one
+// after a scroll or zoom; none for a canvas that has none.
+bool budgetsOf(const Config& config, double& pointer, double& redraw)
 {
-    std::printf("%4dx%-4d %d columns, zoom %2d, %-9s empty frame %6.2f ms | pointer moved "
-                "%6.2f ms = %4.1fx (budget %.0fx) | scroll %6.2f ms = %4.1fx (budget %.0fx) | "
-                "zoom %6.2f ms = %4.1fx (budget %.0fx)\n",
-                config.width, config.height, config.columns, config.zoom, modeName(config.mode),
-                f.empty, f.pointer.ms, f.pointer.ratio, pointerBudget, f.scroll.ms, f.scroll.ratio,
-                redrawBudget, f.zoom.ms, f.zoom.ratio, redrawBudget);
+    pointer = 3;
+    if (config.width == 1920 && config.height == 1080 && config.columns == 6)
+        redraw = 6;
+    else if (config.width == 800 && config.height == 800 && config.columns == 3)
+        redraw = 3;
+    else
+        return false;
+    return true;
+}
+
+void report(const Config& config, const Figures& f)
+{
+    double pointer = 0, redraw = 0;
+    const bool budgets = budgetsOf(config, pointer, redraw);
+    const auto figure = [&](const char* what, const Figure& value, double budget) {
+        std::printf(" | %s %6.2f ms = %4.1fx", what, value.ms, value.ratio);
+        if (budgets)
+            std::printf(" (budget %.0fx)", budget);
+    };
+    std::printf("%4dx%-4d %d columns, zoom %2d, %-9s empty frame %6.2f ms", config.width,
+                config.height, config.columns, config.zoom, modeName(config.mode), f.empty);
+    figure("pointer moved", f.pointer, pointer);
+    figure("scroll", f.scroll, redraw);
+    figure("zoom", f.zoom, redraw);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -322,9 +343,7 @@ int main(int argc, char** argv)
             drawOnly(bench, config);
             continue;
         }
-        const Figures figures = measure(bench, config);
-        const bool fullHd = config.width >= 1920;
-        report(config, figures, 3, fullHd ? 6 : 3);
+        report(config, measure(bench, config));
     }
     bench.close();
     std::system((std::string("rm -rf ") + directory).c_str());
