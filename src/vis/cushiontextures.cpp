@@ -1,6 +1,7 @@
 #include "vis/cushiontextures.h"
 
 #include "vars/appvartable.h"
+#include "vis/texturesampling.h"
 
 #include <vector>
 
@@ -12,19 +13,6 @@ GLuint shadingTexture = 0;
 bool cushionTexturesBuilt = false;
 unsigned long cushionTextureBuilds = 0;
 bool cushionRampsEndAtOne = false;
-
-namespace {
-
-// Bilinear within the texture, its edge texels beyond.
-void setSampling()
-{
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-} // namespace
 
 void deleteCushionTextures()
 {
@@ -62,7 +50,7 @@ void buildCushionTextures()
     for (int i = 0; i < 4; ++i) {
         qelFillCushionTexture(kinds[i], shape, width, texels.data());
         glBindTexture(GL_TEXTURE_2D, names[i]);
-        setSampling();
+        qelSampleClamped(GL_LINEAR);
         // Float rows of 256 are 4-byte aligned whatever the unpack alignment.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, qelCushionTextureSize, qelCushionTextureSize, 0,
                      GL_ALPHA, GL_FLOAT, texels.data());
@@ -79,7 +67,7 @@ void buildCushionTextures()
     }
     // Converted from the same floats, the channels hold the alpha textures' texels.
     glBindTexture(GL_TEXTURE_2D, shadingTexture);
-    setSampling();
+    qelSampleClamped(GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, qelCushionTextureSize, qelCushionTextureSize, 0,
                  GL_RGBA, GL_FLOAT, shading.data());
     glBindTexture(GL_TEXTURE_2D, 0);

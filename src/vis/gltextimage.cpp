@@ -1,5 +1,7 @@
 #include "vis/gltextimage.h"
 
+#include "vis/texturesampling.h"
+
 #include "vis/coverageprogram.h"
 
 void qelGLTextImage::upload(const qelTextImage& image)
@@ -8,10 +10,7 @@ void qelGLTextImage::upload(const qelTextImage& image)
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         // Each pixel takes its own texel.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        qelSampleClamped(GL_NEAREST);
     } else {
         glBindTexture(GL_TEXTURE_2D, texture);
     }

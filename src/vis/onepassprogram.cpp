@@ -21,10 +21,6 @@ const char onePassShader[] =
     "uniform sampler2D text;\n"
     "uniform float textAlpha;\n"
     "uniform float fade;\n"
-    "varying vec4 coords;\n"
-    "#ifdef RAMP1\n"
-    "varying vec4 ramps;\n"
-    "#endif\n"
     "void main()\n"
     "{\n"
     "    vec3 color = gl_Color.rgb;\n"
@@ -55,10 +51,6 @@ const char cellVertexShader[] =
     "#version 110\n"
     "uniform vec2 toClip;\n"
     "uniform vec2 toText;\n"
-    "varying vec4 coords;\n"
-    "#ifdef RAMP1\n"
-    "varying vec4 ramps;\n"
-    "#endif\n"
     "void main()\n"
     "{\n"
     "    gl_Position = vec4(gl_Vertex.xy * toClip - 1.0, 0.0, 1.0);\n"
@@ -69,8 +61,12 @@ const char cellVertexShader[] =
     "#endif\n"
     "}\n";
 
-// The shader's source with what the kind of cell reads named after its version line.
-std::string forKind(const char* source, int kind);
+// What the cell shader hands the pixel shader: the cushion texture's and the text image's
+// coordinates, and the ramps' when the kind has some.
+const char cellVaryings[] = "varying vec4 coords;\n"
+                            "#ifdef RAMP1\n"
+                            "varying vec4 ramps;\n"
+                            "#endif\n";
 
 // The line that names a ramp's sampler, if the kind has the ramp.
 std::string rampDefine(const char* name, qelRampKind kind)
@@ -80,13 +76,15 @@ std::string rampDefine(const char* name, qelRampKind kind)
     return std::string("#define ") + name + (kind == qelRampKind::edge ? " g\n" : " b\n");
 }
 
+// The shader's source with what the kind of cell reads named after its version line, and the
+// varyings.
 std::string forKind(const char* source, int kind)
 {
     std::string text = source;
     text.insert(text.find('\n') + 1,
                 rampDefine("RAMP1", qelCushionCells::firstRamp(kind)) +
                     rampDefine("RAMP2", qelCushionCells::secondRamp(kind)) +
-                    (qelCushionCells::readsText(kind) ? "#define TEXT\n" : ""));
+                    (qelCushionCells::readsText(kind) ? "#define TEXT\n" : "") + cellVaryings);
     return text;
 }
 

@@ -88,28 +88,39 @@ const Case cases[] = {
     {2, 120, 60, 9, 0},     {3, 90, 77, 40, 5},    {24, 400, 300, 5, 0},
 };
 
-qelTextLayout layoutOf(const qelGlyphSet& glyphs, const Case& c)
+// The text composed in a case's view, with what composed it.
+struct Composed
 {
-    return qelTextLayout{c.areaHeight,         glyphs.getHeight(), glyphs.getDescent(),
-                         glyphs.getWidth(),    c.viewWidth,        c.yOffset,
-                         c.xOffset};
+    qelGlyphSet glyphs;
+    qelTextLayout layout{};
+    qelTextImage image;
+
+    Composed(const Case& c, const qelTextBuffer& text)
+    {
+        EXPECT_TRUE(glyphs.load(c.height));
+        layout = qelTextLayout{c.areaHeight,      glyphs.getHeight(), glyphs.getDescent(),
+                               glyphs.getWidth(), c.viewWidth,        c.yOffset,
+                               c.xOffset};
+        composeText(glyphs, layout, text, image);
+    }
+};
+
+std::string caseName(const Case& c)
+{
+    return "height " + std::to_string(c.height) + ", offset " + std::to_string(c.yOffset);
 }
 
 TEST(TextImage, CountsWhatDrawingEveryGlyphPutsOnEachPixel)
 {
     const Text text;
     for (const Case& c : cases) {
-        SCOPED_TRACE("height " + std::to_string(c.height) + ", offset " +
-                     std::to_string(c.yOffset));
-        qelGlyphSet glyphs;
-        ASSERT_TRUE(glyphs.load(c.height));
-        const qelTextLayout layout = layoutOf(glyphs, c);
-        qelTextImage image;
-        composeText(glyphs, layout, text.buffer, image);
+        SCOPED_TRACE(caseName(c));
+        const Composed composed(c, text.buffer);
+        const qelTextImage& image = composed.image;
         ASSERT_EQ(image.width, c.viewWidth);
         ASSERT_EQ(image.height, c.areaHeight);
-        const std::vector<int> wanted =
-            glyphCounts(glyphs, layout, text.buffer, 0, text.buffer.getLineCount() - 1);
+        const std::vector<int> wanted = glyphCounts(composed.glyphs, composed.layout, text.buffer,
+                                                    0, text.buffer.getLineCount() - 1);
         int most = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
@@ -136,15 +147,12 @@ TEST(TextImage, PassesDrawEachGlyphPixelOfTheLinesAskedForOnce)
 {
     const Text text;
     for (const Case& c : cases) {
-        SCOPED_TRACE("height " + std::to_string(c.height) + ", offset " +
-                     std::to_string(c.yOffset));
-        qelGlyphSet glyphs;
-        ASSERT_TRUE(glyphs.load(c.height));
-        const qelTextLayout layout = layoutOf(glyphs, c);
-        const qelGlyphReach reach = glyphReach(glyphs);
+        SCOPED_TRACE(caseName(c));
+        const Composed composed(c, text.buffer);
+        const qelTextLayout& layout = composed.layout;
+        const qelTextImage& image = composed.image;
+        const qelGlyphReach reach = glyphReach(composed.glyphs);
         ASSERT_TRUE(lineRowsApart(reach, layout.lineHeight));
-        qelTextImage image;
-        composeText(glyphs, layout, text.buffer, image);
         const qelLineRange shown = visibleLines(layout, text.buffer.getLineCount());
         // Every line, and runs of one, two and several lines about the view's middle.
         std::vector<std::pair<int, int>> runs{{0, text.buffer.getLineCount() - 1}};
@@ -157,7 +165,8 @@ TEST(TextImage, PassesDrawEachGlyphPixelOfTheLinesAskedForOnce)
             const std::vector<qelCoveragePass> passes =
                 all ? allLinesPasses(image) : lineRunPasses(image, layout, reach, first, last);
             const std::vector<int> hits = passHits(image, passes);
-            const std::vector<int> wanted = glyphCounts(glyphs, layout, text.buffer, first, last);
+            const std::vector<int> wanted =
+                glyphCounts(composed.glyphs, layout, text.buffer, first, last);
             for (size_t at = 0; at < hits.size(); ++at)
                 ASSERT_EQ(hits[at], wanted[at * 2] + wanted[at * 2 + 1])
                     << "lines " << first << " to " << last << ", pixel "
