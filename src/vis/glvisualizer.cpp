@@ -123,6 +123,7 @@ void qelGLVisualizer::render()
     lastFrameKeepable = false;
     overlays.clear();
     frameKeepable = true;
+    cellsQueued = 0;
     if (overLast) {
         drawOverLastFrame(height, headerHeight);
     } else {
@@ -182,6 +183,7 @@ void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
         }
         if (columnWidth > 0 && headerHeight > 0)
             drawHeader(c, height, headerHeight);
+        startRasterising();
     }
     if (appVarTable.getBool("visColumnLayoutPreview") &&
         appVarTable.getBool("uiDisplayColumnLayout") && width > 0 && height > 0) {
@@ -273,7 +275,20 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
         // A whole frame draws the header after the column, and its smoothed outline reaches
         // a pixel into the area.
         drawHeaderReach(c, redrawn, height, headerHeight);
+        startRasterising();
     }
+}
+
+void qelGLVisualizer::startRasterising()
+{
+    // A software renderer rasterises what it was given at a flush, on threads of its own:
+    // then they work on these columns while the next are given. A flush has a cost of its
+    // own, which a few cells do not repay.
+    const size_t worthAFlush = 1500;
+    if (cellsQueued < worthAFlush)
+        return;
+    glFlush();
+    cellsQueued = 0;
 }
 
 bool qelGLVisualizer::canDrawOverLastFrame(const FrameView& frame)
@@ -561,6 +576,8 @@ bool qelGLVisualizer::drawCells(int column, const qelCushionCells& columnCells, 
         overlay.textHeight = keep->text.height;
     }
     onePass.draw(columnCells, overlay);
+    for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
+        cellsQueued += columnCells.vertices(kind).size() / 4;
     return true;
 }
 

@@ -116,6 +116,8 @@ private:
     // then clears: the software renderer compiles a shader's code at its first draw, which
     // would otherwise fall into the first frame of the first column opened.
     void warmUp(int width, int height, int headerHeight);
+    // Has the GL start on what it was given when enough cells wait for it.
+    void startRasterising();
     // The frame: the whole of it, or over the last one.
     void drawWholeFrame(int width, int height, int headerHeight);
     void drawOverLastFrame(int height, int headerHeight);
@@ -233,8 +235,10 @@ private:
     bool lastFrameKeepable = false;
     std::vector<qelPixelRect> lastOverlays;
     int lastMark = 0;
-    // This frame's: whether it can be kept, and its overlays.
+    // This frame's: whether it can be kept, and its overlays; the cells given to GL since it
+    // last started on them.
     bool frameKeepable = false;
+    size_t cellsQueued = 0;
     std::vector<qelPixelRect> overlays;
 };
 
