@@ -39,8 +39,8 @@ extern bool cursorSizeInPixels;
 // picture of glyph coverage), what that pass draws is kept while the column does not change,
 // and a frame in which only the pointer moved draws over the last one where the spotlight or
 // the focus was or is now; a frame in which columns scrolled or zoomed draws only their text
-// areas again. Where the shader cannot draw a column, the passes of the
-// fixed-function pipeline draw it one after the other.
+// areas again. Where the shader cannot draw a column, the passes of the fixed-function
+// pipeline draw it one after the other.
 class qelGLVisualizer : public qelIVisualizer
 {
 public:
@@ -93,9 +93,9 @@ private:
         qelGLTextImage textTexture;
     };
 
-    // Everything outside the cursor's overlays that a frame shows is drawn from this: when
+    // Everything outside the columns' text areas that a frame shows is drawn from this: when
     // it is the same, and the last frame is still in the back buffer, only the overlays'
-    // places need drawing again.
+    // places and the text areas of columns that changed need drawing again.
     struct FrameView
     {
         int width = 0;
