@@ -59,24 +59,28 @@ private:
     std::string path;
 };
 
-// Draws through the canvas's own renderer, waits for GL, then reports the frame.
+// Draws through the canvas's own renderer, waits for GL, then reports when the frame began
+// and ended.
 class TimedVisualizer : public qelIVisualizer
 {
 public:
-    TimedVisualizer(qelIVisualizer* inner, std::function<void()> drawn)
+    TimedVisualizer(qelIVisualizer* inner,
+                    std::function<void(Clock::time_point, Clock::time_point)> drawn)
         : inner(inner), drawn(std::move(drawn))
     {
     }
+    bool drawsOverLastFrame() const override { return inner->drawsOverLastFrame(); }
     void render() override
     {
+        const Clock::time_point begun = Clock::now();
         inner->render();
         glFinish();
-        drawn();
+        drawn(begun, Clock::now());
     }
 
 private:
     std::unique_ptr<qelIVisualizer> inner;
-    std::function<void()> drawn;
+    std::function<void(Clock::time_point, Clock::time_point)> drawn;
 };
 
 // Calls back at each notification of one model.
@@ -144,14 +148,21 @@ int main(int argc, char** argv)
     Clock::time_point parsed, read, drawn;
     bool columnOpen = false, frameDrawn = false;
     qelColumnControl& columns = theAppData->columnControl;
-    canvas->setVisualizer(new TimedVisualizer(canvas->getVisualizer(),
-                                              [&] {
-                                                  if (columnOpen && !frameDrawn) {
-                                                      drawn = Clock::now();
-                                                      frameDrawn = true;
-                                                  }
-                                              }),
-                          false);
+    // The first frame that shows the column is the first frame, even when the column is
+    // drawn before its opening is heard of: then the read ends where that frame begins.
+    canvas->setVisualizer(
+        new TimedVisualizer(canvas->getVisualizer(),
+                            [&](Clock::time_point begun, Clock::time_point ended) {
+                                if (frameDrawn || columns.getColumnCount() == 0)
+                                    return;
+                                if (!columnOpen) {
+                                    read = begun;
+                                    columnOpen = true;
+                                }
+                                drawn = ended;
+                                frameDrawn = true;
+                            }),
+        false);
     Watch parseFlag([&] {
         if (!appVarTable.getBool("appParseThreadRunning"))
             parsed = Clock::now();

@@ -120,19 +120,81 @@ void chain(SourceBuilder& out, int branches)
     }
 }
 
+// /** ... */ over several lines, as documentation stands before a declaration.
+void documentation(SourceBuilder& out, int function)
+{
+    const int first = out.line("/**");
+    const int text = 2 + function % 4;
+    for (int i = 0; i < text; ++i)
+        out.line(format(" * Step %d of the work that f%05d does for its caller, in its order.", i,
+                        function));
+    const int last = out.line(" */");
+    out.open(XML_BLOCK_COMMENT, first, 1);
+    out.close(XML_BLOCK_COMMENT, last, 3);
+}
+
+// A struct of a handful of members, each with a comment behind it.
+void record(SourceBuilder& out, int function)
+{
+    const std::string head = format("struct Record%05d", function);
+    const int at = out.line(head);
+    out.open(XML_SIMPLE_DECLARATION, at, 1, "struct");
+    out.open(XML_CLASS_HEAD, at, 1);
+    out.leaf(XML_CLASS_NAME, at, 8, static_cast<int>(head.size()));
+    out.close(XML_CLASS_HEAD, at, static_cast<int>(head.size()));
+    const int brace = out.line("{");
+    out.open(XML_MEMBER_SPECIFICATION, brace, 1);
+    for (int member = 0; member < 6; ++member) {
+        const std::string text =
+            format("    long field%d = %d;", member, function) + " // what the field holds";
+        const int line = out.line(text);
+        const int end = static_cast<int>(text.find(';')) + 1;
+        out.open(XML_MEMBER_DECLARATION, line, 5);
+        xml_add_cursor_attr("access", "public");
+        out.close(XML_MEMBER_DECLARATION, line, end);
+        out.leaf(XML_LINE_COMMENT, line, end + 2, static_cast<int>(text.size()));
+    }
+    const int last = out.line("};");
+    out.close(XML_MEMBER_SPECIFICATION, last, 1);
+    out.close(XML_SIMPLE_DECLARATION, last, 2);
+}
+
+// Statements of several hundred characters: a long call and a long line comment.
+void longLines(SourceBuilder& out, int function)
+{
+    std::string call = "    r = combine(a, r";
+    for (int k = 0; k < 20 + function % 30; ++k)
+        call += format(", table%d[a %% %d]", k, 7 + k);
+    call += ");";
+    expression(out, 1, call.substr(4));
+    std::string note = "    // ";
+    while (note.size() < 300)
+        note += "the values above come from the tables that the caller filled; ";
+    const int at = out.line(note);
+    out.leaf(XML_LINE_COMMENT, at, 5, static_cast<int>(note.size()));
+}
+
 } // namespace
 
-void writeRenderSource(const std::string& sourcePath, const std::string& structurePath, int lines)
+void writeRenderSource(const std::string& sourcePath, const std::string& structurePath, int lines,
+                       int variant)
 {
     SourceBuilder out(sourcePath);
     const int comment = out.line("// generated for the render benchmark");
     out.leaf(XML_LINE_COMMENT, comment, 1, 37);
-    for (int function = 0; out.lines < lines - 130; ++function) {
+    for (int function = 0; out.lines < lines - 200; ++function) {
+        const int shape = function + variant;
+        if (variant > 0 && shape % 11 == 3)
+            record(out, function);
+        if (variant > 0 && shape % 3 == 1)
+            documentation(out, function);
         openFunction(out, function);
+        if (variant > 0 && shape % 5 == 2)
+            longLines(out, function);
         if (function % 20 == 19)
             chain(out, 100);
         else
-            nest(out, 0, 8, function);
+            nest(out, 0, 8 - variant % 3, function);
         closeFunction(out);
     }
     out.save(sourcePath, structurePath);

@@ -29,6 +29,7 @@ void qelIObservable::detach(qelIObserver* observer)
 void qelIObservable::setChanged()
 {
     changed = true;
+    ++changeCount;
 }
 
 bool qelIObservable::hasChanged()

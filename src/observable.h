@@ -30,10 +30,14 @@ public:
     virtual void detach(qelIObserver* observer);
     virtual void setChanged();
     virtual bool hasChanged();
+    // How many changes were marked on this model so far: views that keep what they drew key
+    // it on this count.
+    unsigned long getChangeCount() const { return changeCount; }
 
 private:
     std::vector<qelIObserver*> observers;
     bool changed = false;
+    unsigned long changeCount = 0;
 };
 
 #endif

@@ -4,35 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A texture coordinate over a quad, as a function of the position: the quads of the cushion
-// drawing are axis-aligned and each coordinate changes along one axis, so it is affine.
-struct Affine
-{
-    double at0;   // at (x0, y0)
-    double perX;  // change per pixel along x
-    double perY;  // along y
-
-    Affine(const float value[4], const qelTexturedQuad& q)
-        : at0(value[0]), perX((double(value[1]) - value[0]) / (q.x1 - q.x0)),
-          perY((double(value[3]) - value[0]) / (q.y1 - q.y0))
-    {
-    }
-
-    float operator()(const qelTexturedQuad& q, int x, int y) const
-    {
-        return static_cast<float>(at0 + perX * (x - q.x0) + perY * (y - q.y0));
-    }
-};
-
-qelTexturedQuad untextured(const qelRect& r)
-{
-    return qelTexturedQuad{r.x, r.y, r.x + r.w, r.y - r.h, {0, 0, 0, 0}, {0, 0, 0, 0}};
-}
-
-} // namespace
-
 void qelCushionBatcher::clear()
 {
     for (qelCushionBatch& b : batches)
@@ -77,7 +48,7 @@ void qelCushionBatcher::add(qelCushionPass pass, const qelTexturedQuad& q, const
     placed.push_back(Placed{x0, y0, x1, y1, step});
 
     std::vector<qelCushionVertex>& out = batch(step, pass).vertices;
-    const Affine s(q.s, q), t(q.t, q);
+    const qelQuadCoordinate s(q.s, q), t(q.t, q);
     for (size_t i = 0; i < pieceCount; ++i) {
         const qelRect& piece = pieces[i];
         const int cx0 = std::max(x0, piece.x), cx1 = std::min(x1, piece.x + piece.w);
@@ -97,7 +68,7 @@ void qelCushionBatcher::add(qelCushionPass pass, const qelTexturedQuad& q, const
 
 void qelCushionBatcher::flatRectangle(const qelColor& color, const qelRect& rect)
 {
-    add(qelCushionPass::flat, untextured(rect), color, 1.0f);
+    add(qelCushionPass::flat, untexturedQuad(rect), color, 1.0f);
 }
 
 void qelCushionBatcher::cushionQuad(const qelColor& color, const qelTexturedQuad& quad)
@@ -107,7 +78,7 @@ void qelCushionBatcher::cushionQuad(const qelColor& color, const qelTexturedQuad
 
 void qelCushionBatcher::colorPass(const qelColor& color, const qelRect& rect)
 {
-    add(qelCushionPass::color, untextured(rect), color, 1.0f);
+    add(qelCushionPass::color, untexturedQuad(rect), color, 1.0f);
 }
 
 void qelCushionBatcher::edgeRamp(int x0, int y0, int x1, int y1, int orientation)
@@ -126,7 +97,7 @@ void qelCushionBatcher::cornerRamp(int x0, int y0, int x1, int y1, int orientati
 
 void qelCushionBatcher::biasOverlay(const qelColor& color, float bias, const qelRect& rect)
 {
-    add(qelCushionPass::bias, untextured(rect), color, bias);
+    add(qelCushionPass::bias, untexturedQuad(rect), color, bias);
 }
 
 std::vector<const qelCushionBatch*> qelCushionBatcher::inOrder() const

@@ -7,6 +7,22 @@ void drawNodeFlat(qelCushionSink& sink, const qelColor& color, const qelNodeShap
             sink.flatRectangle(color, *rect);
 }
 
+qelQuadCoordinate::qelQuadCoordinate(const float value[4], const qelTexturedQuad& q)
+    : at0(value[0]), perX((double(value[1]) - value[0]) / (q.x1 - q.x0)),
+      perY((double(value[3]) - value[0]) / (q.y1 - q.y0))
+{
+}
+
+float qelQuadCoordinate::operator()(const qelTexturedQuad& q, int x, int y) const
+{
+    return static_cast<float>(at0 + perX * (x - q.x0) + perY * (y - q.y0));
+}
+
+qelTexturedQuad untexturedQuad(const qelRect& r)
+{
+    return qelTexturedQuad{r.x, r.y, r.x + r.w, r.y - r.h, {0, 0, 0, 0}, {0, 0, 0, 0}};
+}
+
 bool rampQuad(int x0, int y0, int x1, int y1, int orientation, qelTexturedQuad& quad)
 {
     if (orientation == 0)

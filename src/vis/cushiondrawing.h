@@ -16,6 +16,22 @@ struct qelTexturedQuad
     float t[4];
 };
 
+// One texture coordinate of such a quad as a function of the position: the quads of the
+// cushion drawing are axis-aligned and each coordinate changes along one axis, so it is
+// affine, and its value anywhere in the quad is what GL interpolates there.
+struct qelQuadCoordinate
+{
+    double at0;  // at (x0, y0)
+    double perX; // change per pixel along x
+    double perY; // along y
+
+    qelQuadCoordinate(const float value[4], const qelTexturedQuad& q);
+    float operator()(const qelTexturedQuad& q, int x, int y) const;
+};
+
+// The rectangle as a quad without texture.
+qelTexturedQuad untexturedQuad(const qelRect& rect);
+
 // A ramp's quad: orientation 0 runs from y0 to y1, 1 from x0 to x1. False for any other
 // orientation, which draws nothing.
 bool rampQuad(int x0, int y0, int x1, int y1, int orientation, qelTexturedQuad& quad);

@@ -40,38 +40,62 @@ void qelGLFont::setPreferredDrawing(Drawing preferred)
     preferredDrawing = preferred;
 }
 
+qelGLFont::Size qelGLFont::build(int height)
+{
+    Size made;
+    made.glyphs = std::make_unique<qelGlyphSet>();
+    made.glyphs->load(height);
+    made.height = height;
+    made.width = std::max(1, made.glyphs->getWidth());
+    made.descent = made.glyphs->getDescent();
+    made.preferred = preferredDrawing;
+    if (preferredDrawing == Drawing::atlas)
+        made.painter.reset(qelNewAtlasPainter(*made.glyphs));
+    made.drawing = made.painter ? Drawing::atlas : Drawing::bitmaps;
+    if (!made.painter)
+        made.painter.reset(qelNewBitmapPainter(*made.glyphs));
+    return made;
+}
+
 void qelGLFont::create(int newHeight, qelGLTextDisplay* window)
 {
     newHeight = std::max(1, newHeight);
-    if (!window || (built && height == newHeight))
+    if (!window || (built && size.height == newHeight))
         return;
-    kill();
-    qelGlyphSet glyphs;
-    glyphs.load(newHeight);
-    height = newHeight;
-    width = std::max(1, glyphs.getWidth());
-    descent = glyphs.getDescent();
-    if (preferredDrawing == Drawing::atlas)
-        painter.reset(qelNewAtlasPainter(glyphs));
-    drawing = painter ? Drawing::atlas : Drawing::bitmaps;
-    if (!painter)
-        painter.reset(qelNewBitmapPainter(glyphs));
+    if (built)
+        kept.push_back(std::move(size));
+    const auto same = std::find_if(kept.begin(), kept.end(), [newHeight](const Size& k) {
+        return k.height == newHeight && k.preferred == preferredDrawing;
+    });
+    if (same != kept.end()) {
+        size = std::move(*same);
+        kept.erase(same);
+    } else {
+        size = build(newHeight);
+    }
     built = true;
+    if (kept.size() > keptSizes) {
+        kept.front().painter->release();
+        kept.erase(kept.begin());
+    }
 }
 
 void qelGLFont::kill()
 {
+    for (Size& k : kept)
+        k.painter->release();
+    kept.clear();
     if (!built)
         return;
-    painter->release();
-    painter.reset();
+    size.painter->release();
+    size.painter.reset();
     built = false;
 }
 
 void qelGLFont::print(const char* text)
 {
     if (text && built)
-        painter->drawAtRasterPosition(reinterpret_cast<const unsigned char*>(text),
+        size.painter->drawAtRasterPosition(reinterpret_cast<const unsigned char*>(text),
                                       static_cast<int>(std::strlen(text)));
 }
 
@@ -95,13 +119,13 @@ void qelGLFont::printAt(int x, int y, const char* text, int length)
 {
     const qelTextRun run{x, y, reinterpret_cast<const unsigned char*>(text), length};
     if (text && built && length > 0)
-        painter->drawRuns(&run, 1);
+        size.painter->drawRuns(&run, 1);
 }
 
 void qelGLFont::printRuns(const std::vector<qelTextRun>& runs)
 {
     if (built && !runs.empty())
-        painter->drawRuns(runs.data(), runs.size());
+        size.painter->drawRuns(runs.data(), runs.size());
 }
 
 qelHeaderFont::qelHeaderFont()

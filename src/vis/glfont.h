@@ -8,6 +8,7 @@
 #include <vector>
 
 class qelGLTextDisplay;
+class qelGlyphSet;
 
 // A monospaced bitmap font of the canvas. Every byte takes one cell of getWidth() pixels;
 // bytes outside 32-127 are blank. Text is drawn with its baseline at the position, in the
@@ -31,9 +32,10 @@ public:
 
     void update(qelIObservable*, void*) override {}
     // Builds the font at the pixel height (at least 1) for the canvas; nothing without a
-    // canvas, or when it is built at that height already.
+    // canvas, or when it is built at that height already. The last few heights stay built,
+    // so that zooming back to one of them costs nothing.
     virtual void create(int height, qelGLTextDisplay* window);
-    // Deletes the GL objects, when built.
+    // Deletes the GL objects of every height built.
     void kill();
     // The text at the current raster position, which it advances; nothing for null text or
     // before the font is built.
@@ -47,23 +49,40 @@ public:
     // Every run as printAt draws it, in one go: the fast way to draw many lines.
     void printRuns(const std::vector<qelTextRun>& runs);
 
-    int getWidth() const { return width; }
-    int getHeight() const { return height; }
-    int getDescent() const { return descent; }
+    int getWidth() const { return size.width; }
+    int getHeight() const { return size.height; }
+    int getDescent() const { return size.descent; }
     bool isBuilt() const { return built; }
-    Drawing getDrawing() const { return drawing; }
+    // The bitmaps of the built font, for composing text without GL; null before it is built.
+    const qelGlyphSet* getGlyphs() const { return built ? size.glyphs.get() : nullptr; }
+    Drawing getDrawing() const { return size.drawing; }
 
     // The drawing that fonts built from now on use when the GL allows it; the atlas unless
     // a test or benchmark asks for the other.
     static void setPreferredDrawing(Drawing preferred);
 
 private:
+    // The font at one height.
+    struct Size
+    {
+        int height = 16;
+        int width = 8;
+        int descent = 0;
+        Drawing drawing = Drawing::bitmaps;
+        // The drawing that was preferred when it was built.
+        Drawing preferred = Drawing::atlas;
+        std::unique_ptr<qelGlyphSet> glyphs;
+        std::unique_ptr<qelGlyphPainter> painter;
+    };
+    // How many heights besides the current one stay built.
+    static constexpr size_t keptSizes = 8;
+
+    static Size build(int height);
+
     bool built = false;
-    int height = 16;
-    int width = 8;
-    int descent = 0;
-    Drawing drawing = Drawing::bitmaps;
-    std::unique_ptr<qelGlyphPainter> painter;
+    Size size;
+    // Heights built before, the most recently used last.
+    std::vector<Size> kept;
 };
 
 // The font of the column text; its height is the line height of every column.

@@ -108,7 +108,8 @@ void qelGLTextDisplay::renderNow()
 void qelGLTextDisplay::drawFrame()
 {
     initGL();
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!visualizer || !visualizer->drawsOverLastFrame())
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     draw();
     glFlush();
     SwapBuffers();

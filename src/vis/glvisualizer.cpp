@@ -2,12 +2,7 @@
 
 #include "applicationdata.h"
 #include "blocktree.h"
-#include "blocktreewalk.h"
-#include "categories.h"
-#include "fileutil.h"
-#include "syntaxdata.h"
-#include "textbuffer.h"
-#include "trees/xmlrep.h"
+#include "column.h"
 #include "vars/appvartable.h"
 #include "vis/cushiontextures.h"
 #include "vis/glfont.h"
@@ -17,8 +12,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
+#include <functional>
+#include <thread>
+#include <tuple>
 
 bool cursorSizeInPixels = true;
 
@@ -35,33 +31,33 @@ void setViewport(int x, int y, int width, int height)
     glLoadIdentity();
 }
 
-void fillBox(const qelBox& box)
+// The rectangles of the viewport white, as a clear leaves them.
+void fillWhite(const std::vector<qelPixelRect>& rects)
 {
-    glRectf(box.x0, box.y0, box.x1, box.y1);
-}
-
-// Adds the spot's bump to the destination alpha and leaves the colour.
-void drawSpotQuad(const qelBox& box)
-{
-    glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, spotTexture);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    // The spot's corners lie on whole pixels.
-    drawTexturedQuad(qelTexturedQuad{static_cast<int>(box.x0), static_cast<int>(box.y0),
-                                     static_cast<int>(box.x1), static_cast<int>(box.y1),
-                                     {0, 1, 1, 0}, {0, 0, 1, 1}});
+    if (rects.empty())
+        return;
+    std::vector<GLint> corners;
+    corners.reserve(rects.size() * 8);
+    for (const qelPixelRect& r : rects)
+        corners.insert(corners.end(), {r.x0, r.y0, r.x1, r.y0, r.x1, r.y1, r.x0, r.y1});
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
     glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // Pointer and count come from the one array.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_INT, 0, corners.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 2));
+    glPopClientAttrib();
 }
 
-// Moves the raster position to (x, y) of the current coordinates; an empty bitmap keeps it
-// valid where glRasterPos would not.
-void moveRasterPosition(float x, float y)
-{
-    glRasterPos2f(0.0f, 0.0f);
-    glBitmap(0, 0, 0.0f, 0.0f, x, y, nullptr);
-}
+// The pixel whose destination alpha carries the frame's mark: alpha shows nowhere, and every
+// pass that blends with it writes it first.
+const int markX = 0;
+const int markY = 0;
 
 } // namespace
 
@@ -70,6 +66,31 @@ qelGLVisualizer::qelGLVisualizer(qelGLTextDisplay* canvas)
       columnFont(canvas ? &canvas->getColumnFont() : nullptr),
       columnControl(&theAppData->columnControl)
 {
+}
+
+qelGLVisualizer::~qelGLVisualizer()
+{
+    // Without the context the objects go with it.
+    if (canvas && canvas->isGLInitialised() && canvas->makeCurrent()) {
+        dropKeeps(0);
+        coverage.release();
+        onePass.release();
+    }
+}
+
+void qelGLVisualizer::dropKeeps(size_t from)
+{
+    for (size_t i = from; i < keeps.size(); ++i)
+        keeps[i].textTexture.release();
+    if (from < keeps.size())
+        keeps.resize(from);
+}
+
+qelGLVisualizer::ColumnKeep& qelGLVisualizer::keepOf(int column)
+{
+    if (keeps.size() <= static_cast<size_t>(column))
+        keeps.resize(static_cast<size_t>(column) + 1);
+    return keeps[static_cast<size_t>(column)];
 }
 
 void qelGLVisualizer::render()
@@ -81,49 +102,271 @@ void qelGLVisualizer::render()
     int width = 0;
     int height = 0;
     canvas->GetClientSize(&width, &height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (n <= 0)
-        return;
-    int xOffset = 0;
+    windowWidth = width;
     if (n == 1) {
         columnWidth = width;
     } else {
         columnWidth = canvas->getColumnWidth();
-        xOffset = canvas->getHorizontalScroll();
     }
     areaHeight = height - headerHeight;
+    // Keeps of columns that closed are of no use; their GL objects go at once. The others
+    // are made before the columns are drawn.
+    dropKeeps(static_cast<size_t>(std::max(0, n)));
+    keeps.resize(static_cast<size_t>(std::max(0, n)));
+    // The state that a draw's code depends on may change after the first frames of a
+    // window, so every frame without columns warms up again; it costs nothing once warm.
+    if (n == 0 && width > 0 && height > 0)
+        warmUp(width, height, headerHeight);
+    const FrameView frame = frameView(width, height, headerHeight);
+    prepareColumns();
+    const bool overLast = canDrawOverLastFrame(frame);
+    lastFrameKeepable = false;
+    overlays.clear();
+    frameKeepable = true;
+    cellsQueued = 0;
+    if (overLast) {
+        drawOverLastFrame(height, headerHeight);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (n > 0)
+            drawWholeFrame(width, height, headerHeight);
+    }
+    lastFrame = frame;
+    lastFrameKeepable = frameKeepable && !frame.preview;
+    lastOverlays.swap(overlays);
+    markFrame();
+}
+
+void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
+{
+    // The frame after this draws from a cleared window.
+    lastFrameKeepable = false;
+    setViewport(0, 0, width, height);
+    if (onePassReady()) {
+        // The code depends on whether the texture's sides are powers of two; a column's
+        // seldom are.
+        qelTextImage blank;
+        blank.width = blank.height = 3;
+        blank.counts.assign(18, 0);
+        qelGLTextImage texture;
+        texture.upload(blank);
+        qelOnePassProgram::Overlay overlay;
+        overlay.text = texture.getTexture();
+        overlay.textAlpha = 0.5f;
+        onePass.drawEveryKind(overlay);
+        texture.release();
+    }
+    fillWhite({qelPixelRect{0, 0, 1, 1}});
+    if (columnWidth <= 0 || headerHeight <= 0)
+        return;
+    setViewport(0, height - headerHeight, columnWidth, headerHeight);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    drawColumnHeader(columnWidth, headerHeight, -1);
+    drawHeaderName(headerShape(columnWidth, headerHeight), "A");
+}
+
+void qelGLVisualizer::drawWholeFrame(int width, int height, int headerHeight)
+{
+    const int n = columnControl->getColumnCount();
     const int textWidth = columnWidth - appVarTable.getInt("visColumnBorderWidth");
-    const qelSelection& selection = theAppData->selection;
     for (int c = 0; c < n; ++c) {
-        const int x = c * columnWidth - xOffset;
+        const int x = columnX(c);
         if (x < -columnWidth || x > width)
             continue;
         // A viewport without size draws nothing and is an error to GL.
         if (textWidth > 0 && areaHeight > 0) {
             setViewport(x, 0, textWidth, areaHeight);
-            drawStructure(c);
-            drawFade();
-            drawText(c);
-            glClear(GL_STENCIL_BUFFER_BIT);
+            if (!drawColumnArea(c))
+                frameKeepable = false;
+            overlayRects(c, overlays);
             drawSpotlight(c);
         }
-        if (columnWidth > 0 && headerHeight > 0) {
-            setViewport(x, height - headerHeight, columnWidth, headerHeight);
-            const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
-            if (column && selection.containsFile(column->fileNode)) {
-                const qelColor* color = colorProfile->getSelectionColor();
-                glColor3f(color->red, color->green, color->blue);
-            } else {
-                glColor3f(0.0f, 0.0f, 0.0f);
-            }
-            drawColumnHeader(columnWidth, headerHeight, c);
-        }
+        if (columnWidth > 0 && headerHeight > 0)
+            drawHeader(c, height, headerHeight);
+        startRasterising();
     }
     if (appVarTable.getBool("visColumnLayoutPreview") &&
         appVarTable.getBool("uiDisplayColumnLayout") && width > 0 && height > 0) {
         setViewport(0, 0, width, height);
         drawColumnLayoutPreview(width, height);
     }
+}
+
+void qelGLVisualizer::drawHeader(int column, int height, int headerHeight)
+{
+    setHeaderViewport(column, height, headerHeight);
+    drawColumnHeader(columnWidth, headerHeight, column);
+}
+
+void qelGLVisualizer::setHeaderViewport(int column, int height, int headerHeight)
+{
+    setViewport(columnX(column), height - headerHeight, columnWidth, headerHeight);
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    if (record && theAppData->selection.containsFile(record->fileNode)) {
+        const qelColor* color = colorProfile->getSelectionColor();
+        glColor3f(color->red, color->green, color->blue);
+    } else {
+        glColor3f(0.0f, 0.0f, 0.0f);
+    }
+}
+
+void qelGLVisualizer::drawHeaderReach(int column, const std::vector<qelPixelRect>& redrawn,
+                                      int height, int headerHeight)
+{
+    if (columnWidth <= 0 || headerHeight <= 0)
+        return;
+    // The stretches of the area's top row drawn again, each once.
+    const qelPixelRect view = columnRect(column);
+    std::vector<std::pair<int, int>> spans;
+    for (const qelPixelRect& rect : redrawn)
+        if (rect.y0 < view.y1 && rect.y1 >= view.y1 && rect.x0 < rect.x1)
+            spans.emplace_back(rect.x0, rect.x1);
+    std::sort(spans.begin(), spans.end());
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < spans.size();) {
+        int x0 = spans[i].first, x1 = spans[i].second;
+        for (++i; i < spans.size() && spans[i].first <= x1; ++i)
+            x1 = std::max(x1, spans[i].second);
+        glScissor(x0, view.y1 - 1, x1 - x0, 1);
+        setHeaderViewport(column, height, headerHeight);
+        drawHeaderOutline(columnWidth, headerHeight);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
+{
+    const int n = columnControl->getColumnCount();
+    for (int c = 0; c < n; ++c)
+        overlayRects(c, overlays);
+    // What the overlays covered and will cover, from the columns' cells; then the overlays.
+    // A column whose cells changed is drawn whole.
+    std::vector<qelPixelRect> damage = lastOverlays;
+    damage.insert(damage.end(), overlays.begin(), overlays.end());
+    std::vector<qelPixelRect> redrawn;
+    for (int c = 0; c < n; ++c) {
+        const qelPixelRect view = columnRect(c);
+        if (view.isEmpty())
+            continue;
+        setViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+        redrawn.assign(1, view);
+        if (keepOf(c).shown) {
+            redrawn.clear();
+            glEnable(GL_SCISSOR_TEST);
+            for (const qelPixelRect& rect : damage) {
+                const qelPixelRect part = intersection(rect, view);
+                if (part.isEmpty())
+                    continue;
+                glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+                // White, as the whole frame starts, then the column's cells.
+                glClear(GL_COLOR_BUFFER_BIT);
+                drawCells(c, keepOf(c).cells, appVarTable.getFloat("visTextAlpha"));
+                redrawn.push_back(part);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            if (!drawFocus(c, true)) {
+                frameKeepable = false;
+                redrawn.assign(1, view);
+            }
+        } else if (!redrawColumnArea(c)) {
+            frameKeepable = false;
+        }
+        drawSpotlight(c);
+        // A whole frame draws the header after the column, and its smoothed outline reaches
+        // a pixel into the area.
+        drawHeaderReach(c, redrawn, height, headerHeight);
+        startRasterising();
+    }
+}
+
+void qelGLVisualizer::startRasterising()
+{
+    // A software renderer rasterises what it was given at a flush, on threads of its own:
+    // then they work on these columns while the next are given. A flush has a cost of its
+    // own, which a few cells do not repay.
+    const size_t worthAFlush = 1500;
+    if (cellsQueued < worthAFlush)
+        return;
+    glFlush();
+    cellsQueued = 0;
+}
+
+bool qelGLVisualizer::canDrawOverLastFrame(const FrameView& frame)
+{
+    const FrameView& last = lastFrame;
+    if (!lastFrameKeepable || frame.preview ||
+        std::tie(frame.width, frame.height, frame.columnCount, frame.columnWidth, frame.textWidth,
+                 frame.headerHeight, frame.horizontalScroll, frame.headerFontHeight,
+                 frame.columnChanges, frame.selectionChanges, frame.profileChanges) !=
+            std::tie(last.width, last.height, last.columnCount, last.columnWidth, last.textWidth,
+                     last.headerHeight, last.horizontalScroll, last.headerFontHeight,
+                     last.columnChanges, last.selectionChanges, last.profileChanges))
+        return false;
+    return lastFrameKept();
+}
+
+void qelGLVisualizer::markFrame()
+{
+    lastMark = lastMark % 254 + 1;
+    int width = 0, height = 0;
+    canvas->GetClientSize(&width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    setViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glColor4f(0.0f, 0.0f, 0.0f, static_cast<float>(lastMark) / 255.0f);
+    glRecti(markX, markY, markX + 1, markY + 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool qelGLVisualizer::lastFrameKept()
+{
+    GLubyte alpha = 0;
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(markX, markY, 1, 1, GL_ALPHA, GL_UNSIGNED_BYTE, &alpha);
+    return alpha == lastMark;
+}
+
+qelGLVisualizer::FrameView qelGLVisualizer::frameView(int width, int height,
+                                                      int headerHeight) const
+{
+    FrameView frame;
+    frame.width = width;
+    frame.height = height;
+    frame.columnCount = columnControl->getColumnCount();
+    frame.columnWidth = columnWidth;
+    frame.textWidth = columnWidth - appVarTable.getInt("visColumnBorderWidth");
+    frame.headerHeight = headerHeight;
+    frame.horizontalScroll = canvas->getHorizontalScroll();
+    frame.headerFontHeight = canvas->getHeaderFont().getHeight();
+    frame.columnChanges = columnControl->getChangeCount();
+    frame.selectionChanges = theAppData->selection.getChangeCount();
+    frame.profileChanges = colorProfile->getChangeCount();
+    frame.preview = appVarTable.getBool("visColumnLayoutPreview") &&
+                    appVarTable.getBool("uiDisplayColumnLayout");
+    return frame;
+}
+
+int qelGLVisualizer::columnX(int column) const
+{
+    // With one column the content moves; with several the whole viewport does.
+    return column * columnWidth -
+           (columnControl->getColumnCount() == 1 ? 0 : canvas->getHorizontalScroll());
+}
+
+qelPixelRect qelGLVisualizer::columnRect(int column) const
+{
+    const int x = columnX(column);
+    const int textWidth = columnWidth - appVarTable.getInt("visColumnBorderWidth");
+    // The frame leaves out a column wholly right or left of the window.
+    if (x < -columnWidth || x > windowWidth || textWidth <= 0 || areaHeight <= 0)
+        return qelPixelRect();
+    return qelPixelRect{x, 0, x + textWidth, areaHeight};
 }
 
 qelTextLayout qelGLVisualizer::columnLayout(const qelColumn& column) const
@@ -139,362 +382,239 @@ qelTextLayout qelGLVisualizer::columnLayout(const qelColumn& column) const
                          xOffset};
 }
 
-void qelGLVisualizer::drawStructure(int column)
+qelColumnView qelGLVisualizer::columnView(const qelColumn& column) const
 {
+    qelColumnView view;
+    view.column = &column;
+    view.text = column.textBuffer;
+    view.blocks = column.blockTree;
+    view.layout = columnLayout(column);
+    view.textAlpha = appVarTable.getFloat("visTextAlpha");
+    view.fadeAlpha = appVarTable.getFloat("visStrucAlpha");
+    view.bias = appVarTable.getFloat("visCushionBias");
+    view.columnChanges = columnControl->getChangeCount();
+    view.selectionChanges = theAppData->selection.getChangeCount();
+    view.profileChanges = colorProfile->getChangeCount();
+    view.textureBuilds = cushionTextureBuilds;
+    return view;
+}
+
+const qelBlock* qelGLVisualizer::focusIn(int column) const
+{
+    const qelMouseViewData& pointer = theAppData->mouseViewData;
+    if (appVarTable.getInt("appCursorMode") != 2 || !pointer.inside || !pointer.block)
+        return nullptr;
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    return record && record->blockTree && record->blockTree->owns(pointer.block) ? pointer.block
+                                                                                : nullptr;
+}
+
+void qelGLVisualizer::overlayRects(int column, std::vector<qelPixelRect>& rects)
+{
+    const qelPixelRect view = columnRect(column);
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    if (view.isEmpty() || !record)
+        return;
+    const auto add = [&](int x0, int y0, int x1, int y1) {
+        const qelPixelRect part =
+            intersection(qelPixelRect{view.x0 + x0, y0, view.x0 + x1, y1}, view);
+        if (!part.isEmpty())
+            rects.push_back(part);
+    };
+    qelSpotlight spot;
+    if (spotIn(column, spot))
+        add(static_cast<int>(spot.rect.x0), static_cast<int>(spot.rect.y0),
+            static_cast<int>(spot.rect.x1), static_cast<int>(spot.rect.y1));
+    if (const qelBlock* focus = focusIn(column)) {
+        const qelTextLayout layout = columnLayout(*record);
+        const qelNodeShape shape =
+            nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth, layout.lineHeight,
+                           blockExtent(*focus), layout.areaHeight);
+        for (const qelRect* r : {&shape.first, &shape.middle, &shape.last})
+            if (r->h > 0)
+                add(r->x, r->y - r->h, r->x + r->w, r->y);
+    }
+}
+
+bool qelGLVisualizer::onePassReady()
+{
+    if (!onePassTried) {
+        onePassTried = true;
+        onePass.build();
+    }
+    return onePass.isBuilt() && cushionTexturesBuilt;
+}
+
+bool qelGLVisualizer::drawColumnArea(int column)
+{
+    ColumnKeep& keep = keepOf(column);
+    keep.shown = keep.inOnePass &&
+                 drawCells(column, keep.cells, appVarTable.getFloat("visTextAlpha"));
+    if (!keep.shown)
+        drawColumnDirectly(column, nullptr);
+    return drawFocus(column, keep.shown);
+}
+
+bool qelGLVisualizer::redrawColumnArea(int column)
+{
+    ColumnKeep& keep = keepOf(column);
+    if (!keep.inOnePass ||
+        !drawCells(column, keep.cells, appVarTable.getFloat("visTextAlpha"))) {
+        clearColumn(column);
+        return drawColumnArea(column);
+    }
+    fillWhite(keep.cells.blankBackground());
+    keep.shown = true;
+    return drawFocus(column, true);
+}
+
+bool qelGLVisualizer::drawFocus(int column, bool inOnePass)
+{
+    const qelBlock* focus = focusIn(column);
+    if (!focus)
+        return inOnePass;
+    if (inOnePass && composeFocus(column, *focus) && drawCells(column, focusCells, 0.0f))
+        return true;
+    // The column again from a clear area, with the focus.
+    keepOf(column).shown = false;
+    clearColumn(column);
+    drawColumnDirectly(column, focus);
+    return false;
+}
+
+void qelGLVisualizer::clearColumn(int column)
+{
+    const qelPixelRect view = columnRect(column);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void qelGLVisualizer::prepareColumns()
+{
+    struct Job
+    {
+        ColumnKeep* keep;
+        const qelColumn* column;
+        qelColumnView view;
+        bool text;  // the text image to compose again
+        bool cells; // the cells to compose again
+    };
+    std::vector<Job> jobs;
+    const bool cellsReady = onePassReady();
+    const bool textReady = textImagesReady();
+    for (int c = 0; c < columnControl->getColumnCount(); ++c) {
+        const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
+        if (!column || columnRect(c).isEmpty())
+            continue;
+        ColumnKeep& keep = keepOf(c);
+        const qelColumnView view = columnView(*column);
+        const bool text = column->textBuffer && textReady &&
+                          (!keep.textValid || !sameText(keep.textView, view));
+        const bool cells = !keep.cellsValid || !samePicture(keep.view, view);
+        if (text || cells)
+            jobs.push_back(Job{&keep, column, view, text, cells && cellsReady});
+        if (cells) {
+            keep.view = view;
+            keep.cellsValid = true;
+            keep.inOnePass = false;
+            keep.shown = false;
+        }
+    }
+    const qelGlyphSet* glyphs = columnFont->getGlyphs();
+    const auto compose = [&](const Job& job) {
+        ColumnKeep& keep = *job.keep;
+        const qelTextLayout& layout = job.view.layout;
+        if (job.text)
+            composeText(*glyphs, layout, *job.column->textBuffer, keep.text);
+        if (!job.cells || (job.column->textBuffer && !textReady))
+            return;
+        keep.shapes.clear();
+        keep.colors.clear();
+        if (job.column->blockTree && job.column->blockTree->getRoot())
+            chooseBlocks(*job.column->blockTree->getRoot(), *job.column, nullptr, layout,
+                         keep.shapes, keep.colors);
+        // The background shows white where the text does not darken it, as a cleared view
+        // does.
+        keep.inOnePass = keep.cells.compose(keep.shapes, keep.colors, job.view.bias,
+                                            layout.viewWidth, layout.areaHeight,
+                                            job.column->textBuffer ? &keep.text : nullptr, true,
+                                            cushionRampsEndAtOne);
+    };
+    // Each job touches its own keep and reads the models, which stay as they are meanwhile.
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < jobs.size(); ++i)
+        helpers.emplace_back(compose, std::cref(jobs[i]));
+    if (!jobs.empty())
+        compose(jobs[0]);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const Job& job : jobs) {
+        if (!job.text)
+            continue;
+        job.keep->textTexture.upload(job.keep->text);
+        job.keep->textView = job.view;
+        job.keep->textValid = true;
+    }
+}
+
+bool qelGLVisualizer::drawCells(int column, const qelCushionCells& columnCells, float textAlpha)
+{
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    if (!record || !onePassReady())
+        return false;
+    qelOnePassProgram::Overlay overlay;
+    overlay.fade = appVarTable.getFloat("visStrucAlpha");
+    if (record->textBuffer) {
+        const ColumnKeep* keep = textImage(*record);
+        if (!keep || keep->text.maxCount > qelOnePassProgram::mostGlyphs)
+            return false;
+        overlay.textAlpha = textAlpha;
+        overlay.text = keep->textTexture.getTexture();
+        overlay.textWidth = keep->text.width;
+        overlay.textHeight = keep->text.height;
+    }
+    onePass.draw(columnCells, overlay);
+    for (int kind = 0; kind < qelCushionCells::kinds; ++kind)
+        cellsQueued += columnCells.vertices(kind).size() / 4;
+    return true;
+}
+
+bool qelGLVisualizer::composeFocus(int column, const qelBlock& focus)
+{
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    if (!record || !record->blockTree || !onePassReady())
+        return false;
+    const qelTextLayout layout = columnLayout(*record);
+    const qelNodeShape shape =
+        nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth, layout.lineHeight,
+                       blockExtent(focus), layout.areaHeight);
+    if (!record->blockTree->isShown(focus) || focus.endLine < focus.startLine || !hasArea(shape))
+        return false;
+    // The focus block is the last drawn where it shows: its white cushion alone, with the
+    // fade, and its text solid black, as drawing the column with it gives.
+    const ColumnKeep* text = record->textBuffer ? textImage(*record) : nullptr;
+    if (record->textBuffer && !text)
+        return false;
+    shapes.assign(1, shape);
+    colors.assign(1, qelColor(1.0f, 1.0f, 1.0f));
+    return focusCells.compose(shapes, colors, appVarTable.getFloat("visCushionBias"),
+                              layout.viewWidth, layout.areaHeight, text ? &text->text : nullptr,
+                              false, cushionRampsEndAtOne);
+}
+
+void qelGLVisualizer::drawColumnDirectly(int column, const qelBlock* focus)
+{
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
     // Test against the stencil without writing it.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
     if (record && record->blockTree && record->blockTree->getRoot())
-        drawBlockTree(*record->blockTree->getRoot(), column);
+        walkStructure(*record->blockTree->getRoot(), *record, focus);
     glDisable(GL_STENCIL_TEST);
-}
-
-bool qelGLVisualizer::drawShape(const qelBlock& block, const qelColor& color, int mode,
-                                const qelTextLayout& layout)
-{
-    const qelNodeShape shape =
-        nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth, layout.lineHeight,
-                       blockExtent(block), layout.areaHeight);
-    // A block ending before it starts has no place; its children may.
-    if (block.endLine < block.startLine)
-        return true;
-    if (shape.bottom() > layout.areaHeight || shape.top() < 0)
-        return false;
-    if (!hasArea(shape))
-        return true;
-    if (mode == 0)
-        drawNodeCushion(sink, color, appVarTable.getFloat("visCushionBias"), shape);
-    else if (mode == 1)
-        drawNodeFlat(sink, color, shape);
-    return true;
-}
-
-bool qelGLVisualizer::drawBlock(const qelBlock& block, const qelColor& color, int mode,
-                                int column)
-{
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record)
-        return false;
-    glEnable(GL_BLEND);
-    return drawShape(block, color, mode, columnLayout(*record));
-}
-
-void qelGLVisualizer::drawBlockTree(const qelBlock& top, int column)
-{
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record || !record->blockTree)
-        return;
-    const qelBlockTree& tree = *record->blockTree;
-    const qelTextLayout layout = columnLayout(*record);
-    const qelMouseViewData& pointer = theAppData->mouseViewData;
-    const qelBlock* focus =
-        appVarTable.getInt("appCursorMode") == 2 && pointer.inside ? pointer.block : nullptr;
-    const qelSelection& selection = theAppData->selection;
-    const qelColor white(1.0f, 1.0f, 1.0f);
-    auto shapeOf = [&layout](const qelBlock& block) {
-        return nodeRectangles(layout.xOffset, -layout.yOffset, layout.charWidth,
-                              layout.lineHeight, blockExtent(block), layout.areaHeight);
-    };
-    auto drawable = [&tree](const qelBlock& block, const qelNodeShape& shape) {
-        return tree.isShown(block) && block.endLine >= block.startLine && hasArea(shape);
-    };
-    // A block that ends on a line (1-based) before this one lies wholly above the view, so
-    // the siblings before the first that reaches it need no look: a namespace of 100,000
-    // members costs no more at its end than at its start.
-    const long long lineHeight = std::max(1, layout.lineHeight);
-    const long long offset = layout.yOffset;
-    const long long firstLineShown =
-        offset > 0 ? (offset + lineHeight - 1) / lineHeight : -(-offset / lineHeight);
-    auto firstChild = [firstLineShown](const qelBlock& block) {
-        return firstChildReaching(block, static_cast<int>(std::clamp<long long>(
-                                             firstLineShown, INT_MIN, INT_MAX)));
-    };
-    // Whether the first child in view will cover all that the block shows: a cushion
-    // replaces what lies below it, and deep nesting would otherwise fill the view many times.
-    auto hiddenByChild = [&](const qelBlock& block, const qelNodeShape& shape) {
-        for (size_t i = firstChild(block); i < block.children.size(); ++i) {
-            const qelBlock* child = block.children[i];
-            const qelNodeShape front = shapeOf(*child);
-            if (child->endLine >= child->startLine && front.bottom() > layout.areaHeight)
-                continue;
-            return drawable(*child, front) &&
-                   hidesInView(front, shape, layout.viewWidth, layout.areaHeight);
-        }
-        return false;
-    };
-    shapes.clear();
-    colors.clear();
-    walkBlocks(&top, [&](const qelBlock& block) {
-        if (block.isRoot)
-            return qelWalkStep::descend;
-        const qelNodeShape shape = shapeOf(block);
-        // Children lie within their block's lines, and siblings follow in line order.
-        if (block.endLine >= block.startLine) {
-            if (shape.bottom() > layout.areaHeight)
-                return qelWalkStep::skipBelow;
-            if (shape.top() < 0)
-                return qelWalkStep::skipSiblings;
-        }
-        const bool isFocus = &block == focus;
-        if (drawable(block, shape) && (isFocus || !hiddenByChild(block, shape))) {
-            const qelColor* color = &white;
-            if (!isFocus) {
-                color = colorProfile->getColor(static_cast<unsigned>(block.category));
-                if (selection.containsSyntaxNode(block.node))
-                    color = colorProfile->getSelectionColor();
-            }
-            shapes.push_back(shape);
-            colors.push_back(*color);
-        }
-        return isFocus ? qelWalkStep::skipBelow : qelWalkStep::descend;
-    }, firstChild);
-    drawCushions(layout, appVarTable.getFloat("visCushionBias"));
-}
-
-void qelGLVisualizer::drawCushions(const qelTextLayout& layout, float bias)
-{
-    // Blocks that nest as they should are cut to what shows of them and go in a few large
-    // draws; others are drawn one by one over each other.
-    if (visibleParts(shapes, layout.viewWidth, layout.areaHeight, parts)) {
-        batcher.clear();
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            batcher.startBlock(shapes[i], parts.rects.data() + parts.first[i],
-                               parts.first[i + 1] - parts.first[i]);
-            drawNodeCushion(batcher, colors[i], bias, shapes[i]);
-        }
-        if (batcher.isFaithful()) {
-            drawCushionBatches(batcher.inOrder());
-            return;
-        }
-    }
-    for (size_t i = 0; i < shapes.size(); ++i)
-        drawNodeCushion(sink, colors[i], bias, shapes[i]);
-}
-
-void qelGLVisualizer::drawFade()
-{
-    const float alpha = appVarTable.getFloat("visStrucAlpha");
-    // Alpha 0 leaves every pixel as it is.
-    if (!canvas || alpha == 0.0f)
-        return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glRectf(0.0f, 0.0f, static_cast<float>(columnWidth), static_cast<float>(areaHeight));
-    glDisable(GL_BLEND);
-}
-
-void qelGLVisualizer::drawText(int column)
-{
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record || !record->textBuffer)
-        return;
-    const float alpha = appVarTable.getFloat("visTextAlpha");
-    const qelMouseViewData& pointer = theAppData->mouseViewData;
-    const bool focusMode =
-        appVarTable.getInt("appCursorMode") == 2 && pointer.block && pointer.inside;
-    const float w = static_cast<float>(columnWidth);
-    const float h = static_cast<float>(areaHeight);
-
-    // Stencil 1 over the whole text area, colours unchanged.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_ONE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glRectf(0.0f, 0.0f, w, h);
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (alpha < 1.0f) {
-        // Glyph pixels become their background times alpha.
-        glBlendFunc(GL_ONE, GL_SRC_ALPHA);
-        glColor4f(0.0f, 0.0f, 0.0f, alpha);
-        drawLines(record->textBuffer, column);
-    }
-    if (focusMode) {
-        // Stencil 1 inside the focus block only, then its text solid black.
-        glBlendFunc(GL_ZERO, GL_ONE);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glStencilFunc(GL_ALWAYS, 0, 0);
-        glRectf(0.0f, 0.0f, w, h);
-        glStencilFunc(GL_ALWAYS, 1, 1);
-        if (pointer.column == column) {
-            const qelColor* color =
-                colorProfile->getColor(static_cast<unsigned>(pointer.block->category));
-            drawBlock(*pointer.block, color ? *color : qelColor(), 1, column);
-        }
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glStencilFunc(GL_EQUAL, 1, 1);
-        glBlendFunc(GL_ONE, GL_ZERO);
-        glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-        drawLines(record->textBuffer, column);
-    }
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-}
-
-void qelGLVisualizer::drawLineRange(const qelTextBuffer& text, const qelColumn& column,
-                                    int first, int last)
-{
-    const qelTextLayout layout = columnLayout(column);
-    const qelLineRange shown = visibleLines(layout, text.getLineCount());
-    textRuns.clear();
-    for (int line = std::max(first, shown.first); line <= std::min(last, shown.end - 1); ++line) {
-        const char* bytes = text.getLine(static_cast<uint32_t>(line));
-        if (!bytes)
-            continue;
-        int cell = 0;
-        const int count = qelVisibleCells(-layout.xOffset, layout.charWidth,
-                                          static_cast<int>(std::strlen(bytes)), 0,
-                                          layout.viewWidth, &cell);
-        if (count > 0)
-            textRuns.push_back(qelTextRun{cell * layout.charWidth - layout.xOffset,
-                                          static_cast<int>(lineBaseline(layout, line)),
-                                          reinterpret_cast<const unsigned char*>(bytes + cell),
-                                          count});
-    }
-    columnFont->printRuns(textRuns);
-}
-
-void qelGLVisualizer::drawLines(const qelTextBuffer* text, int column)
-{
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !text || !record)
-        return;
-    drawLineRange(*text, *record, 0, text->getLineCount() - 1);
-}
-
-void qelGLVisualizer::drawLine(int line, int column)
-{
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (canvas && record && record->textBuffer)
-        drawLineRange(*record->textBuffer, *record, line, line);
-}
-
-void qelGLVisualizer::drawSpotlight(int column)
-{
-    if (appVarTable.getInt("appCursorMode") != 1 || !qelGLTextDisplay::spotlightVisible ||
-        !canvas || column != appVarTable.getInt("appCursorColumnIndex"))
-        return;
-    const qelMouseViewData& pointer = theAppData->mouseViewData;
-    qelSpotlightInput in;
-    in.pointerX = pointer.x;
-    in.pointerY = pointer.y;
-    in.cursorWidth = appVarTable.getInt("visSLCursorWidth");
-    in.cursorHeight = appVarTable.getInt("visSLCursorHeight");
-    in.sizeInPixels = cursorSizeInPixels;
-    in.charWidth = columnFont->getWidth();
-    in.lineHeight = columnFont->getHeight();
-    in.columnCount = columnControl->getColumnCount();
-    in.columnWidth = columnWidth;
-    in.horizontalScroll = canvas->getHorizontalScroll();
-    in.headerHeight = appVarTable.getInt("visColumnHeaderHeight");
-    in.areaHeight = areaHeight;
-    qelSpotlight spot;
-    if (!spotlightGeometry(in, spot))
-        return;
-
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    // Destination alpha 0 inside the spot, colours kept; then the spot's bump.
-    glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    fillBox(spot.rect);
-    drawSpotQuad(spot.rect);
-    // Towards white by the bump, then once more while the spot is marked in the stencil.
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
-    fillBox(spot.rect);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    fillBox(spot.rect);
-    // Black text inside the spot, faded with the bump.
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (record && record->textBuffer)
-        drawLineRange(*record->textBuffer, *record, canvas->getLineAt(pointer.x, spot.lineTopY),
-                      canvas->getLineAt(pointer.x, spot.lineBottomY));
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-}
-
-void qelGLVisualizer::drawColumnHeader(int width, int height, int column)
-{
-    const qelHeaderShape shape = headerShape(width, height);
-    // Blended outlines, which the canvas's line smoothing softens.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const qelHeaderCorner& corner : shape.corners) {
-        glBegin(GL_LINE_STRIP);
-        for (const qelPoint& p : corner.points)
-            glVertex2f(p.x, p.y);
-        glEnd();
-        glBegin(GL_TRIANGLE_FAN);
-        glVertex2f(corner.centre.x, corner.centre.y);
-        for (const qelPoint& p : corner.points)
-            glVertex2f(p.x, p.y);
-        glEnd();
-    }
-    glDisable(GL_BLEND);
-    fillBox(shape.body);
-
-    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
-    if (!canvas || !record || !record->parsedFile)
-        return;
-    const xml_node_s* syntaxRoot = record->parsedFile->getSyntaxRoot();
-    if (!syntaxRoot || !syntaxRoot->file || !syntaxRoot->file->name || !record->fileNode)
-        return;
-    qelGLFont& font = canvas->getHeaderFont();
-    glColor3f(1.0f, 1.0f, 1.0f);
-    moveRasterPosition(static_cast<float>(shape.radius),
-                       static_cast<float>(shape.radius - font.getDescent()));
-    font.print(baseName(record->fileNode->name).c_str());
-}
-
-void qelGLVisualizer::drawColumnLayoutPreview(int width, int height)
-{
-    if (!canvas)
-        return;
-    qelLayoutPreviewInput in;
-    in.canvasWidth = width;
-    in.canvasHeight = height;
-    in.headerHeight = appVarTable.getInt("visColumnHeaderHeight");
-    in.maxOffset = 0;
-    in.verticalExtent = canvas->getVerticalExtent(&in.maxOffset, nullptr);
-    in.totalWidth = canvas->getTotalWidth();
-    in.columnWidth = canvas->getColumnWidth();
-    for (int c = 0; c < columnControl->getColumnCount(); ++c) {
-        const qelColumn* column = columnControl->getColumn(static_cast<unsigned>(c));
-        in.textHeights.push_back(canvas->getTextHeight(column));
-        in.offsets.push_back(column ? column->verticalOffset : 0);
-    }
-    qelLayoutPreview preview;
-    if (!layoutPreviewGeometry(in, preview))
-        return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 0.0f, 0.0f, 0.7f);
-    fillBox(preview.all);
-    glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
-    for (const qelBox& box : preview.columns)
-        fillBox(box);
-    glColor4f(0.0f, 0.0f, 1.0f, 0.5f);
-    fillBox(preview.shown);
-}
-
-int qelGLVisualizer::findShownCategory(const qelCategory* category) const
-{
-    // The hierarchy has no cycles; the bound keeps a broken one from hanging the frame.
-    for (int step = 0; step < CATEGORY_COUNT; ++step) {
-        if ((category->overrideFlag && colorProfile->isVisible(static_cast<unsigned>(category->index))) ||
-            category->parents.empty())
-            return category->index;
-        category = category->parents.front();
-    }
-    return category->index;
+    drawFade();
+    if (record)
+        drawTextPass(*record, focus);
 }

@@ -1,9 +1,9 @@
+#include "vis/coverageprogram.h"
 #include "vis/glyphpainter.h"
 #include "vis/glyphset.h"
+#include "vis/texturesampling.h"
 
 #include <GL/gl.h>
-#include <GL/glext.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,39 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the fragment when its texel is covered and gives it the current colour as it is:
-// an alpha test on a modulated alpha would drop every glyph drawn with alpha 0.
-const char coverageProgram[] = "!!ARBfp1.0\n"
-                               "TEMP texel;\n"
-                               "TEX texel, fragment.texcoord[0], texture[0], 2D;\n"
-                               "SUB texel.w, texel.w, 0.5;\n"
-                               "KIL texel.wwww;\n"
-                               "MOV result.color, fragment.color;\n"
-                               "END\n";
-
-struct ProgramCalls
-{
-    PFNGLGENPROGRAMSARBPROC gen = nullptr;
-    PFNGLBINDPROGRAMARBPROC bind = nullptr;
-    PFNGLPROGRAMSTRINGARBPROC string = nullptr;
-    PFNGLDELETEPROGRAMSARBPROC erase = nullptr;
-
-    bool load()
-    {
-        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        if (!extensions || !std::strstr(extensions, "GL_ARB_fragment_program"))
-            return false;
-        const auto find = [](const char* name) {
-            return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
-        };
-        gen = reinterpret_cast<PFNGLGENPROGRAMSARBPROC>(find("glGenProgramsARB"));
-        bind = reinterpret_cast<PFNGLBINDPROGRAMARBPROC>(find("glBindProgramARB"));
-        string = reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(find("glProgramStringARB"));
-        erase = reinterpret_cast<PFNGLDELETEPROGRAMSARBPROC>(find("glDeleteProgramsARB"));
-        return gen && bind && string && erase;
-    }
-};
 
 // Where one byte's glyph lies in the texture and against its pen position.
 struct Quad
@@ -70,8 +37,7 @@ public:
     void release() override;
 
 private:
-    ProgramCalls calls;
-    GLuint program = 0;
+    qelCoverageProgram program;
     GLuint texture = 0;
     int advance = 1;
     Quad quads[256];
@@ -80,7 +46,7 @@ private:
 
 bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
 {
-    if (!calls.load())
+    if (!program.build())
         return false;
     advance = glyphs.getWidth();
     const int first = qelGlyphSet::firstPrintable;
@@ -96,8 +62,10 @@ bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
     const int textureHeight = powerOfTwoAtLeast(down * cellHeight);
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (textureWidth > largest || textureHeight > largest)
+    if (textureWidth > largest || textureHeight > largest) {
+        program.release();
         return false;
+    }
 
     // Texture rows run upwards, as window rows do.
     std::vector<unsigned char> texels(static_cast<size_t>(textureWidth) * textureHeight, 0);
@@ -128,10 +96,7 @@ bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    qelSampleClamped(GL_NEAREST);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -141,18 +106,6 @@ bool qelAtlasPainter::build(const qelGlyphSet& glyphs)
                  GL_UNSIGNED_BYTE, texels.data());
     glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
-
-    calls.gen(1, &program);
-    calls.bind(GL_FRAGMENT_PROGRAM_ARB, program);
-    calls.string(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB,
-                 static_cast<GLsizei>(sizeof coverageProgram - 1), coverageProgram);
-    GLint errorPosition = -1;
-    glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
-    calls.bind(GL_FRAGMENT_PROGRAM_ARB, 0);
-    if (errorPosition != -1) {
-        release();
-        return false;
-    }
     return true;
 }
 
@@ -178,8 +131,7 @@ void qelAtlasPainter::drawRuns(const qelTextRun* runs, size_t count)
     GLint previousTexture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glEnable(GL_FRAGMENT_PROGRAM_ARB);
-    calls.bind(GL_FRAGMENT_PROGRAM_ARB, program);
+    program.use(qelCoverageProgram::alpha, 1);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -188,8 +140,7 @@ void qelAtlasPainter::drawRuns(const qelTextRun* runs, size_t count)
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), vertices.data() + 2);
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size() / 4));
     glPopClientAttrib();
-    calls.bind(GL_FRAGMENT_PROGRAM_ARB, 0);
-    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    program.stop();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 }
 
@@ -227,11 +178,10 @@ void qelAtlasPainter::drawAtRasterPosition(const unsigned char* bytes, int lengt
 
 void qelAtlasPainter::release()
 {
-    if (program)
-        calls.erase(1, &program);
+    program.release();
     if (texture)
         glDeleteTextures(1, &texture);
-    program = texture = 0;
+    texture = 0;
 }
 
 } // namespace

@@ -32,10 +32,9 @@ public:
 // Display lists of glBitmap calls, one per byte. Works on every GL; (0, 0) of the current
 // coordinates must lie in view for drawRuns.
 qelGlyphPainter* qelNewBitmapPainter(const qelGlyphSet& glyphs);
-// Textured quads from one alpha texture of all glyphs, with a small fragment program that
-// keeps covered texels and passes the current colour on unchanged, all runs in one draw;
-// several times faster on a software renderer. Null when the GL lacks fragment programs or
-// the glyphs do not fit in one texture.
+// Textured quads from one alpha texture of all glyphs, drawn through the coverage shader
+// (qelCoverageProgram), all runs in one draw; several times faster on a software renderer.
+// Null when the GL lacks the shading language or the glyphs do not fit in one texture.
 qelGlyphPainter* qelNewAtlasPainter(const qelGlyphSet& glyphs);
 
 #endif

@@ -68,6 +68,10 @@ qelGlyph renderGlyph(FT_Face face, unsigned char byte)
     // A bitmap without a set pixel (the space) draws nothing.
     if (std::all_of(glyph.bits.begin(), glyph.bits.end(), [](unsigned char b) { return !b; }))
         return qelGlyph();
+    for (int row = 0; row < glyph.rows; ++row)
+        for (int x = 0; x < glyph.width; ++x)
+            if (glyph.pixel(x, row))
+                glyph.setPixels.push_back(qelGlyphPixel{glyph.left + x, glyph.top - 1 - row});
     return glyph;
 }
 

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// A set pixel of a glyph against the pen position on the baseline, y upwards.
+struct qelGlyphPixel
+{
+    int dx;
+    int dy;
+};
+
 // One glyph as a 1-bit bitmap placed against the pen position on the baseline.
 struct qelGlyph
 {
@@ -15,6 +22,8 @@ struct qelGlyph
     int pitch = 0; // bytes per row
     // Rows from the top, each pitch bytes, the leftmost pixel in the most significant bit.
     std::vector<unsigned char> bits;
+    // The same pixels as a list, for composing text without GL.
+    std::vector<qelGlyphPixel> setPixels;
 
     bool isBlank() const { return width == 0 || rows == 0; }
     // Whether the pixel in column x of row row (from the top) is set.

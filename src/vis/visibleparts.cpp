@@ -80,7 +80,13 @@ bool before(const Bands& earlier, const Bands& later)
 class Pieces
 {
 public:
-    explicit Pieces(std::vector<qelRect>& out) : out(out) {}
+    // The pieces go to out; open and continuing are scratch space.
+    Pieces(std::vector<qelRect>& out, std::vector<size_t>& open, std::vector<size_t>& continuing)
+        : out(out), open(open), continuing(continuing)
+    {
+        open.clear();
+        continuing.clear();
+    }
 
     // The next rows, from top down to bottom; columns follow with add.
     void startRows(int top, int bottom)
@@ -112,8 +118,8 @@ public:
 
 private:
     std::vector<qelRect>& out;
-    std::vector<size_t> open;       // pieces that end where the current rows start
-    std::vector<size_t> continuing; // pieces that end where the current rows end
+    std::vector<size_t>& open;       // pieces that end where the current rows start
+    std::vector<size_t>& continuing; // pieces that end where the current rows end
     int rowsTop = 0;
     int rowsBottom = 0;
 };
@@ -126,19 +132,44 @@ struct CoveredRows
     size_t endColumns;
 };
 
+// What visibleParts works with, kept from call to call so that the columns of a frame need no
+// memory of their own once the first has run.
+struct Scratch
+{
+    std::vector<Bands> bands;
+    std::vector<size_t> parents;
+    std::vector<size_t> lastChild;
+    std::vector<size_t> open;
+    // The children of shape p, in drawing order: children[childStart[p]] up to
+    // children[childStart[p + 1]].
+    std::vector<size_t> childStart;
+    std::vector<const Bands*> children;
+    std::vector<CoveredRows> covered;
+    std::vector<Band> columns;
+    std::vector<size_t> piecesOpen;
+    std::vector<size_t> piecesContinuing;
+};
+
+Scratch& scratch()
+{
+    static thread_local Scratch kept;
+    return kept;
+}
+
 class PartsBuilder
 {
 public:
-    PartsBuilder(int viewWidth, int viewHeight, qelVisibleParts& parts)
-        : viewWidth(viewWidth), viewHeight(viewHeight), parts(parts)
+    PartsBuilder(int viewWidth, int viewHeight, qelVisibleParts& parts, Scratch& scratch)
+        : viewWidth(viewWidth), viewHeight(viewHeight), parts(parts), covered(scratch.covered),
+          columns(scratch.columns), scratch(scratch)
     {
     }
 
     // The shape's bands less its children's, which lie inside it in reading order.
-    void add(const Bands& shape, const std::vector<const Bands*>& children)
+    void add(const Bands& shape, const Bands* const* children, size_t childCount)
     {
-        groupRows(children);
-        Pieces pieces(parts.rects);
+        groupRows(children, childCount);
+        Pieces pieces(parts.rects, scratch.piecesOpen, scratch.piecesContinuing);
         size_t next = 0;
         for (const Band& band : shape) {
             const int top = std::min(band.top, viewHeight);
@@ -175,12 +206,12 @@ public:
     }
 
 private:
-    void groupRows(const std::vector<const Bands*>& children)
+    void groupRows(const Bands* const* children, size_t childCount)
     {
         covered.clear();
         columns.clear();
-        for (const Bands* child : children) {
-            for (const Band& band : *child) {
+        for (const Bands* const* child = children; child != children + childCount; ++child) {
+            for (const Band& band : **child) {
                 if (covered.empty() || !covered.back().rows.sameRows(band))
                     covered.push_back(CoveredRows{band, columns.size(), columns.size()});
                 columns.push_back(band);
@@ -192,8 +223,9 @@ private:
     int viewWidth;
     int viewHeight;
     qelVisibleParts& parts;
-    std::vector<CoveredRows> covered;
-    std::vector<Band> columns;
+    std::vector<CoveredRows>& covered;
+    std::vector<Band>& columns;
+    Scratch& scratch;
 };
 
 } // namespace
@@ -202,29 +234,42 @@ bool visibleParts(const std::vector<qelNodeShape>& shapes, int viewWidth, int vi
                   qelVisibleParts& parts)
 {
     const size_t n = shapes.size();
-    std::vector<Bands> bands(n);
-    // The children of each shape, and of the top level at index n, in drawing order.
-    std::vector<std::vector<const Bands*>> children(n + 1);
-    std::vector<size_t> lastChild(n + 1, n);
-    std::vector<size_t> open; // the shapes that hold the current one, outermost first
+    Scratch& s = scratch();
+    s.bands.resize(n);
+    // The parent of each shape; the top level is n.
+    s.parents.resize(n);
+    s.lastChild.assign(n + 1, n);
+    s.open.clear(); // the shapes that hold the current one, outermost first
     for (size_t i = 0; i < n; ++i) {
-        if (!bandsOf(shapes[i], bands[i]))
+        if (!bandsOf(shapes[i], s.bands[i]))
             return false;
-        while (!open.empty() && !holds(bands[open.back()], bands[i]))
-            open.pop_back();
-        const size_t parent = open.empty() ? n : open.back();
-        if (lastChild[parent] != n && !before(bands[lastChild[parent]], bands[i]))
+        while (!s.open.empty() && !holds(s.bands[s.open.back()], s.bands[i]))
+            s.open.pop_back();
+        const size_t parent = s.open.empty() ? n : s.open.back();
+        if (s.lastChild[parent] != n && !before(s.bands[s.lastChild[parent]], s.bands[i]))
             return false;
-        lastChild[parent] = i;
-        children[parent].push_back(&bands[i]);
-        open.push_back(i);
+        s.lastChild[parent] = i;
+        s.parents[i] = parent;
+        s.open.push_back(i);
     }
+    // The children of each shape in one list, by parent, in drawing order: counted two
+    // places on, summed, then each placed at its parent's cursor one place on, which leaves
+    // every parent's start where it belongs.
+    s.childStart.assign(n + 3, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++s.childStart[s.parents[i] + 2];
+    for (size_t p = 2; p < n + 3; ++p)
+        s.childStart[p] += s.childStart[p - 1];
+    s.children.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        s.children[s.childStart[s.parents[i] + 1]++] = &s.bands[i];
     parts.rects.clear();
     parts.first.clear();
-    PartsBuilder builder(viewWidth, viewHeight, parts);
+    PartsBuilder builder(viewWidth, viewHeight, parts, s);
     for (size_t i = 0; i < n; ++i) {
         parts.first.push_back(parts.rects.size());
-        builder.add(bands[i], children[i]);
+        builder.add(s.bands[i], s.children.data() + s.childStart[i],
+                    s.childStart[i + 1] - s.childStart[i]);
     }
     parts.first.push_back(parts.rects.size());
     return true;

@@ -149,4 +149,23 @@ TEST(Observable, CopyStartsWithoutObserversAndUnchanged)
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
 }
 
+// Every change marked counts, notified or not; a notification alone counts nothing, and a
+// copy starts its own count.
+TEST(Observable, CountsTheChangesMarked)
+{
+    Model model;
+    EXPECT_EQ(model.getChangeCount(), 0u);
+    model.setChanged();
+    model.setChanged();
+    EXPECT_EQ(model.getChangeCount(), 2u);
+    model.notify();
+    model.notify();
+    EXPECT_EQ(model.getChangeCount(), 2u);
+    model.setChanged();
+    model.notify();
+    EXPECT_EQ(model.getChangeCount(), 3u);
+    const Model copy(model);
+    EXPECT_EQ(copy.getChangeCount(), 0u);
+}
+
 } // namespace
