@@ -75,6 +75,7 @@ qelGLVisualizer::~qelGLVisualizer()
         dropKeeps(0);
         coverage.release();
         onePass.release();
+        spotlightProgram.release();
     }
 }
 
@@ -154,6 +155,9 @@ void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
         overlay.text = texture.getTexture();
         overlay.textAlpha = 0.5f;
         onePass.drawEveryKind(overlay);
+        if (spotlightProgramReady())
+            spotlightProgram.draw(qelBox{0.0f, 0.0f, 1.0f, 1.0f},
+                                  qelSpotlightProgram::Text{texture.getTexture(), 3, 3});
         texture.release();
     }
     fillWhite({qelPixelRect{0, 0, 1, 1}});
