@@ -12,7 +12,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -547,13 +546,8 @@ void qelGLVisualizer::prepareColumns()
                                             cushionRampsEndAtOne);
     };
     // Each job touches its own keep and reads the models, which stay as they are meanwhile.
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < jobs.size(); ++i)
-        helpers.emplace_back(compose, std::cref(jobs[i]));
-    if (!jobs.empty())
-        compose(jobs[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    composers.run(jobs.size(), cores - 1, [&](size_t i) { compose(jobs[i]); });
     for (const Job& job : jobs) {
         if (!job.text)
             continue;

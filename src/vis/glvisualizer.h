@@ -8,6 +8,7 @@
 #include "vis/cushioncells.h"
 #include "vis/glcushionsink.h"
 #include "vis/gltextimage.h"
+#include "vis/helperthreads.h"
 #include "vis/glyphpainter.h"
 #include "vis/onepassprogram.h"
 #include "vis/pixelrect.h"
@@ -237,6 +238,8 @@ private:
     std::vector<qelTextRun> textRuns;
 
     std::vector<ColumnKeep> keeps;
+    // The threads that compose the columns that changed side by side.
+    qelHelperThreads composers;
     qelCoverageProgram coverage;
     bool coverageTried = false;
     qelOnePassProgram onePass;
