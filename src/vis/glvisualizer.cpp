@@ -5,6 +5,7 @@
 #include "column.h"
 #include "vars/appvartable.h"
 #include "vis/cushiontextures.h"
+#include "vis/damagerects.h"
 #include "vis/glfont.h"
 #include "vis/gltextdisplay.h"
 #include "vis/overlaygeometry.h"
@@ -246,6 +247,7 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
     // A column whose cells changed is drawn whole.
     std::vector<qelPixelRect> damage = lastOverlays;
     damage.insert(damage.end(), overlays.begin(), overlays.end());
+    joinOverlappingRects(damage);
     std::vector<qelPixelRect> redrawn;
     for (int c = 0; c < n; ++c) {
         const qelPixelRect view = columnRect(c);
