@@ -86,8 +86,45 @@ bool qelGLVisualizer::spotIn(int column, qelSpotlight& spot) const
 void qelGLVisualizer::drawSpotlight(int column)
 {
     qelSpotlight spot;
-    if (!spotIn(column, spot))
-        return;
+    if (spotIn(column, spot) && !drawSpotInOnePass(column, spot))
+        drawSpotPasses(column, spot);
+}
+
+void qelGLVisualizer::drawSpotlightPasses(int column)
+{
+    qelSpotlight spot;
+    if (spotIn(column, spot))
+        drawSpotPasses(column, spot);
+}
+
+bool qelGLVisualizer::spotlightProgramReady()
+{
+    if (!spotlightProgramTried) {
+        spotlightProgramTried = true;
+        spotlightProgram.build();
+    }
+    return spotlightProgram.isBuilt() && cushionTexturesBuilt;
+}
+
+bool qelGLVisualizer::drawSpotInOnePass(int column, const qelSpotlight& spot)
+{
+    if (!spotlightProgramReady())
+        return false;
+    const qelColumn* record = columnControl->getColumn(static_cast<unsigned>(column));
+    qelSpotlightProgram::Text text;
+    if (record && record->textBuffer) {
+        const ColumnKeep* keep = textImage(*record);
+        if (!keep || keep->text.maxCount > qelSpotlightProgram::mostGlyphs)
+            return false;
+        text = qelSpotlightProgram::Text{keep->textTexture.getTexture(), keep->text.width,
+                                         keep->text.height};
+    }
+    spotlightProgram.draw(spot.rect, text);
+    return true;
+}
+
+void qelGLVisualizer::drawSpotPasses(int column, const qelSpotlight& spot)
+{
     const qelMouseViewData& pointer = theAppData->mouseViewData;
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);

@@ -5,6 +5,7 @@
 #include "column.h"
 #include "vars/appvartable.h"
 #include "vis/cushiontextures.h"
+#include "vis/damagerects.h"
 #include "vis/glfont.h"
 #include "vis/gltextdisplay.h"
 #include "vis/overlaygeometry.h"
@@ -12,7 +13,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -75,6 +75,7 @@ qelGLVisualizer::~qelGLVisualizer()
         dropKeeps(0);
         coverage.release();
         onePass.release();
+        spotlightProgram.release();
     }
 }
 
@@ -154,6 +155,9 @@ void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
         overlay.text = texture.getTexture();
         overlay.textAlpha = 0.5f;
         onePass.drawEveryKind(overlay);
+        if (spotlightProgramReady())
+            spotlightProgram.draw(qelBox{0.0f, 0.0f, 1.0f, 1.0f},
+                                  qelSpotlightProgram::Text{texture.getTexture(), 3, 3});
         texture.release();
     }
     fillWhite({qelPixelRect{0, 0, 1, 1}});
@@ -243,6 +247,7 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
     // A column whose cells changed is drawn whole.
     std::vector<qelPixelRect> damage = lastOverlays;
     damage.insert(damage.end(), overlays.begin(), overlays.end());
+    joinOverlappingRects(damage);
     std::vector<qelPixelRect> redrawn;
     for (int c = 0; c < n; ++c) {
         const qelPixelRect view = columnRect(c);
@@ -543,13 +548,8 @@ void qelGLVisualizer::prepareColumns()
                                             cushionRampsEndAtOne);
     };
     // Each job touches its own keep and reads the models, which stay as they are meanwhile.
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < jobs.size(); ++i)
-        helpers.emplace_back(compose, std::cref(jobs[i]));
-    if (!jobs.empty())
-        compose(jobs[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    composers.run(jobs.size(), cores - 1, [&](size_t i) { compose(jobs[i]); });
     for (const Job& job : jobs) {
         if (!job.text)
             continue;

@@ -9,8 +9,10 @@
 #include "vis/glcushionsink.h"
 #include "vis/gltextimage.h"
 #include "vis/glyphpainter.h"
+#include "vis/helperthreads.h"
 #include "vis/onepassprogram.h"
 #include "vis/pixelrect.h"
+#include "vis/spotlightprogram.h"
 #include "vis/textimage.h"
 #include "vis/textplacement.h"
 #include "vis/visibleparts.h"
@@ -64,6 +66,9 @@ public:
     void drawLines(const qelTextBuffer* text, int column);
     void drawLine(int line, int column);
     void drawSpotlight(int column);
+    // The spotlight by its passes one after the other, as the renderer draws it where its
+    // shader cannot.
+    void drawSpotlightPasses(int column);
     void drawColumnHeader(int width, int height, int column);
     void drawColumnLayoutPreview(int width, int height);
 
@@ -154,6 +159,14 @@ private:
     const qelBlock* focusIn(int column) const;
     // The spot of column c when the spotlight is drawn there.
     bool spotIn(int column, qelSpotlight& spot) const;
+    // The spot over column c in one pass of its shader, its text from the column's text
+    // image; false, with nothing drawn, when it cannot go so.
+    bool drawSpotInOnePass(int column, const qelSpotlight& spot);
+    // The spot's passes one after the other: the bump into the destination alpha, the
+    // whitening by it and the text darkened by it.
+    void drawSpotPasses(int column, const qelSpotlight& spot);
+    // Whether the spotlight's program can draw (built at the first ask).
+    bool spotlightProgramReady();
     // The window pixels that the cursor's overlays of column c cover.
     void overlayRects(int column, std::vector<qelPixelRect>& rects);
 
@@ -225,10 +238,14 @@ private:
     std::vector<qelTextRun> textRuns;
 
     std::vector<ColumnKeep> keeps;
+    // The threads that compose the columns that changed side by side.
+    qelHelperThreads composers;
     qelCoverageProgram coverage;
     bool coverageTried = false;
     qelOnePassProgram onePass;
     bool onePassTried = false;
+    qelSpotlightProgram spotlightProgram;
+    bool spotlightProgramTried = false;
     // The last frame: what it showed, whether a frame may draw over it, where its overlays
     // lay and the mark it left.
     FrameView lastFrame;

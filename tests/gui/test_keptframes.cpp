@@ -45,12 +45,19 @@ Rgb at(const wxImage& image, int x, int y)
     return Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
+// How a frame drawn pass by pass ends a column: without the spotlight, or with it drawn in
+// its one pass or by its passes.
+enum class Spot { none, onePass, passes };
+
 // The columns drawn through the renderer's own passes one after the other: the structure, the
 // fade and the text, each blended into the frame and rounded to its 8 bits.
 class PassByPass : public qelIVisualizer
 {
 public:
-    explicit PassByPass(qelGLTextDisplay* canvas) : canvas(canvas), passes(canvas) {}
+    explicit PassByPass(qelGLTextDisplay* canvas, Spot spot = Spot::none)
+        : canvas(canvas), passes(canvas), spot(spot)
+    {
+    }
     void render() override
     {
         // The renderer's own frame sets its layout; the passes then draw over a clear window.
@@ -71,12 +78,17 @@ public:
             passes.drawStructure(c);
             passes.drawFade();
             passes.drawText(c);
+            if (spot == Spot::onePass)
+                passes.drawSpotlight(c);
+            else if (spot == Spot::passes)
+                passes.drawSpotlightPasses(c);
         }
     }
 
 private:
     qelGLTextDisplay* canvas;
     qelGLVisualizer passes;
+    Spot spot;
 };
 
 // Three columns of nested code at zoom 10 on a real canvas.
@@ -118,10 +130,13 @@ protected:
     }
 
     // The frame that a new renderer draws from a cleared window.
-    wxImage fresh()
+    wxImage fresh() { return drawnBy(new qelGLVisualizer(canvas())); }
+
+    // The frame that the visualizer draws, which it then leaves.
+    wxImage drawnBy(qelIVisualizer* visualizer)
     {
         qelIVisualizer* kept = canvas()->getVisualizer();
-        canvas()->setVisualizer(new qelGLVisualizer(canvas()), false);
+        canvas()->setVisualizer(visualizer, false);
         stage->drawFrame();
         const wxImage image = stage->readBack();
         canvas()->setVisualizer(kept, true);
@@ -268,11 +283,7 @@ TEST_F(KeptFrames, CellsShowWhatThePassesDrawWithinTwoLevels)
         SCOPED_TRACE("zoom " + std::to_string(zoom));
         appVarTable.setInt("appColumnZoom", zoom);
         const wxImage cells = fresh();
-        qelIVisualizer* kept = canvas()->getVisualizer();
-        canvas()->setVisualizer(new PassByPass(canvas()), false);
-        stage->drawFrame();
-        const wxImage passes = stage->readBack();
-        canvas()->setVisualizer(kept, true);
+        const wxImage passes = drawnBy(new PassByPass(canvas()));
         ASSERT_EQ(cells.GetSize(), passes.GetSize());
         const int headerHeight = appVarTable.getInt("visColumnHeaderHeight");
         const int textWidth =
@@ -294,6 +305,47 @@ TEST_F(KeptFrames, CellsShowWhatThePassesDrawWithinTwoLevels)
         EXPECT_LE(most, 2) << differing << " pixels apart";
         // Most of the frame shows cushions and text.
         EXPECT_GT(coloured, cells.GetWidth() * cells.GetHeight() / 2);
+    }
+}
+
+// The spotlight's one pass works out in floats what its passes round to 8 bits after each;
+// its text comes from the column's text image.
+TEST_F(KeptFrames, TheSpotlightInOnePassShowsWhatItsPassesDrawWithinTwoLevels)
+{
+    appVarTable.setFloat("visTextAlpha", 0.6f);
+    appVarTable.setInt("appCursorMode", 1);
+    appVarTable.setInt("visSLCursorWidth", 240);
+    appVarTable.setInt("visSLCursorHeight", 160);
+    qelGLTextDisplay::spotlightVisible = true;
+    struct Case
+    {
+        int zoom;
+        int x, y;
+    };
+    for (const Case& place : {Case{10, 130, 200}, Case{10, 560, 150}, Case{3, 400, 120}}) {
+        SCOPED_TRACE("zoom " + std::to_string(place.zoom) + " at " + std::to_string(place.x) + ", " +
+                     std::to_string(place.y));
+        appVarTable.setInt("appColumnZoom", place.zoom);
+        canvas()->hitTestPointer(place.x, place.y);
+        const wxImage plain = drawnBy(new PassByPass(canvas(), Spot::none));
+        const wxImage onePass = drawnBy(new PassByPass(canvas(), Spot::onePass));
+        const wxImage passes = drawnBy(new PassByPass(canvas(), Spot::passes));
+        ASSERT_EQ(onePass.GetSize(), passes.GetSize());
+        int most = 0, differing = 0, lit = 0, darkened = 0;
+        for (int y = 0; y < passes.GetHeight(); ++y)
+            for (int x = 0; x < passes.GetWidth(); ++x) {
+                const Rgb a = at(onePass, x, y), b = at(passes, x, y), under = at(plain, x, y);
+                const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                            std::abs(a.b - b.b)});
+                most = std::max(most, apart);
+                differing += apart > 0;
+                lit += b.r + b.g + b.b > under.r + under.g + under.b + 30;
+                darkened += b.r + b.g + b.b + 30 < under.r + under.g + under.b;
+            }
+        EXPECT_LE(most, 2) << differing << " pixels apart";
+        // The spot whitens a good part of its rectangle and blackens its text.
+        EXPECT_GT(lit, 240 * 160 / 4);
+        EXPECT_GT(darkened, 30);
     }
 }
 
