@@ -10,8 +10,6 @@
 
 #include <X11/Xlib.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,34 +25,37 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Draws through the canvas's renderer and tells how long each frame took, GL waited for.
+// Draws through the canvas's renderer and notes when each frame began.
 class TimingVisualizer : public qelIVisualizer
 {
 public:
-    TimingVisualizer(qelIVisualizer* inner, std::function<void(double)> drawn)
-        : inner(inner), drawn(std::move(drawn))
+    TimingVisualizer(qelIVisualizer* inner, std::function<void()> began)
+        : inner(inner), began(std::move(began))
     {
     }
     void render() override
     {
-        const Clock::time_point start = Clock::now();
+        began();
         inner->render();
-        glFinish();
-        drawn(millisecondsBetween(start, Clock::now()));
     }
+    // As the canvas's renderer: a frame over the last one where it draws so.
+    bool drawsOverLastFrame() const override { return inner->drawsOverLastFrame(); }
 
 private:
     qelIVisualizer* inner; // the canvas's, not owned
-    std::function<void(double)> drawn;
+    std::function<void()> began;
 };
 
-// Notes when the loop takes up work again after its idle time: the first event it hands on,
-// other than those of the idle time itself (idle events and the menus' and tools' updates).
+// Sees every event the loop hands on: notes when the loop takes up work again after its idle
+// time, the first event other than those of the idle time itself (idle events and the menus'
+// and tools' updates), and tells of each event before it is handled.
 class PassStart : public wxEventFilter
 {
 public:
+    explicit PassStart(std::function<void()> nextEvent) : nextEvent(std::move(nextEvent)) {}
     int FilterEvent(wxEvent& event) override
     {
+        nextEvent();
         const wxEventType type = event.GetEventType();
         if (!started && type != wxEVT_IDLE && type != wxEVT_UPDATE_UI) {
             started = true;
@@ -69,6 +70,9 @@ public:
 
     bool started = false;
     Clock::time_point at;
+
+private:
+    std::function<void()> nextEvent;
 };
 
 // The pointer's place at a step: to and fro across the client area, slowly up and down.
@@ -113,18 +117,32 @@ PointerSweep sweepPointer(qelGLTextDisplay* canvas, int milliseconds)
     PointerSweep sweep;
     int framesThisPass = 0;
     double frameTimeThisPass = 0;
-    qelIVisualizer* renderer = canvas->getVisualizer();
-    TimingVisualizer timing(renderer, [&](double frame) {
+    // A frame is its whole drawing, the canvas's swap included: from its render to the end
+    // of the event that drew it, when the loop hands on its next event.
+    bool drawing = false;
+    Clock::time_point frameStart;
+    const auto frameEnds = [&] {
+        if (!drawing)
+            return;
+        drawing = false;
+        const double frame = millisecondsBetween(frameStart, Clock::now());
         sweep.frameMilliseconds.push_back(frame);
         ++framesThisPass;
         frameTimeThisPass += frame;
+    };
+    qelIVisualizer* renderer = canvas->getVisualizer();
+    TimingVisualizer timing(renderer, [&] {
+        frameEnds();
+        drawing = true;
+        frameStart = Clock::now();
     });
     canvas->setVisualizer(&timing, false);
 
-    PassStart pass;
+    PassStart pass(frameEnds);
     wxEvtHandler::AddFilter(&pass);
     const auto idle = [&](wxIdleEvent& event) {
         event.Skip();
+        frameEnds();
         if (!pass.started)
             return;
         sweep.passMilliseconds.push_back(millisecondsBetween(pass.at, Clock::now()));

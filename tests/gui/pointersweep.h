@@ -13,7 +13,7 @@ struct PointerSweep
     std::vector<double> passMilliseconds;
     std::vector<int> passFrames;                // the frames drawn in each pass
     std::vector<double> passFrameMilliseconds;  // the time each pass spent drawing them
-    std::vector<double> frameMilliseconds;      // each frame's drawing, waited for
+    std::vector<double> frameMilliseconds;      // each frame's drawing, up to its swap
 
     double longestPass() const;
     int mostFramesInAPass() const;

@@ -245,12 +245,23 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
          true},
         {"every column scrolled", [this] { canvas()->scrollAllColumns(7 * lineHeight()); }, true},
         {"scrolled back up", [this] { canvas()->scrollAllColumns(-2 * lineHeight()); }, true},
+        {"scrolled by a few pixels", [this] { canvas()->scrollAllColumns(5); }, true},
+        {"scrolled by more than the column shows",
+         [this] { canvas()->scrollColumn(columns[2], canvasHeight + lineHeight()); }, true},
+        {"scrolled down by less than the column shows",
+         [this] { canvas()->scrollColumn(columns[2], -(canvasHeight - 4 * lineHeight())); }, true},
         {"scrolled under the spotlight",
          [this] {
              appVarTable.setInt("appCursorMode", 1);
              qelGLTextDisplay::spotlightVisible = true;
              canvas()->hitTestPointer(150, 60);
              canvas()->scrollColumn(columns[0], 5 * lineHeight());
+         },
+         true},
+        {"scrolled away from the spotlight",
+         [this] {
+             canvas()->hitTestPointer(150, 300);
+             canvas()->scrollColumn(columns[0], -4 * lineHeight());
          },
          true},
         {"scrolled under the focus",
