@@ -1,5 +1,6 @@
 #include "vis/columnview.h"
 
+#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -30,4 +31,14 @@ bool samePicture(const qelColumnView& a, const qelColumnView& b)
                     a.profileChanges, a.textureBuilds) ==
                std::tie(b.blocks, b.textAlpha, b.fadeAlpha, b.bias, b.selectionChanges,
                         b.profileChanges, b.textureBuilds);
+}
+
+int scrolledUpBy(const qelColumnView& from, const qelColumnView& to)
+{
+    qelColumnView unscrolled = to;
+    unscrolled.layout.yOffset = from.layout.yOffset;
+    const long long by = static_cast<long long>(to.layout.yOffset) - from.layout.yOffset;
+    if (!samePicture(from, unscrolled) || std::llabs(by) >= to.layout.areaHeight)
+        return 0;
+    return static_cast<int>(by);
 }

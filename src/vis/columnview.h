@@ -28,5 +28,8 @@ bool sameLayout(const qelTextLayout& a, const qelTextLayout& b);
 bool samePicture(const qelColumnView& a, const qelColumnView& b);
 // Whether the two views show the same glyphs at the same places.
 bool sameText(const qelColumnView& a, const qelColumnView& b);
+// How many pixels up the picture of `from` moved to become that of `to`, when a vertical
+// scroll of less than the area's height is all that tells them apart; 0 otherwise.
+int scrolledUpBy(const qelColumnView& from, const qelColumnView& to);
 
 #endif

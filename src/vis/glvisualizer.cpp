@@ -81,8 +81,10 @@ qelGLVisualizer::~qelGLVisualizer()
 
 void qelGLVisualizer::dropKeeps(size_t from)
 {
-    for (size_t i = from; i < keeps.size(); ++i)
+    for (size_t i = from; i < keeps.size(); ++i) {
         keeps[i].textTexture.release();
+        keeps[i].ring.release();
+    }
     if (from < keeps.size())
         keeps.resize(from);
 }
@@ -158,6 +160,17 @@ void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
         if (spotlightProgramReady())
             spotlightProgram.draw(qelBox{0.0f, 0.0f, 1.0f, 1.0f},
                                   qelSpotlightProgram::Text{texture.getTexture(), 3, 3});
+        // A scrolled column's cells go into a ring's texture, which the window then shows.
+        qelGLColumnRing ring;
+        if (ring.ensure(3, 3)) {
+            ring.startDrawing();
+            setViewport(0, 0, 3, 3);
+            onePass.drawEveryKind(overlay);
+            qelGLColumnRing::stopDrawing();
+            setViewport(0, 0, width, height);
+            ring.present();
+        }
+        ring.release();
         texture.release();
     }
     fillWhite({qelPixelRect{0, 0, 1, 1}});
@@ -243,6 +256,11 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
     const int n = columnControl->getColumnCount();
     for (int c = 0; c < n; ++c)
         overlayRects(c, overlays);
+    // The rings of scrolled columns turned first, all of them, so that GL finishes drawing
+    // into them once before the window reads them.
+    std::vector<bool> turned(static_cast<size_t>(std::max(0, n)));
+    for (int c = 0; c < n; ++c)
+        turned[static_cast<size_t>(c)] = !columnRect(c).isEmpty() && turnRing(c);
     // What the overlays covered and will cover, from the columns' cells; then the overlays.
     // A column whose cells changed is drawn whole.
     std::vector<qelPixelRect> damage = lastOverlays;
@@ -273,6 +291,11 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
                 frameKeepable = false;
                 redrawn.assign(1, view);
             }
+        } else if (turned[static_cast<size_t>(c)]) {
+            keepOf(c).ring.present();
+            keepOf(c).shown = true;
+            if (!drawFocus(c, true))
+                frameKeepable = false;
         } else if (!redrawColumnArea(c)) {
             frameKeepable = false;
         }
@@ -487,6 +510,60 @@ bool qelGLVisualizer::drawFocus(int column, bool inOnePass)
     return false;
 }
 
+bool qelGLVisualizer::turnRing(int column)
+{
+    ColumnKeep& keep = keepOf(column);
+    qelGLColumnRing& ring = keep.ring;
+    const qelPixelRect view = columnRect(column);
+    const int width = view.x1 - view.x0, height = view.y1 - view.y0;
+    if (keep.scrolledUp == 0 || !keep.inOnePass || !ring.ensure(width, height))
+        return false;
+    const int by = ring.holds ? scrolledUpBy(ring.view, keep.view) : 0;
+    const bool same = ring.holds && samePicture(ring.view, keep.view);
+    ring.startDrawing();
+    bool drawn = true;
+    if (by != 0) {
+        // Content moved up by `by`: view row y now shows what row y - by showed.
+        ring.base = ((ring.base - by) % height + height) % height;
+        drawn = drawIntoRing(column, by > 0 ? qelPixelRect{0, 0, width, by}
+                                            : qelPixelRect{0, height + by, width, height});
+    } else if (!same) {
+        ring.base = 0;
+        drawn = drawIntoRing(column, qelPixelRect{0, 0, width, height});
+    }
+    qelGLColumnRing::stopDrawing();
+    ring.holds = drawn;
+    if (drawn)
+        ring.view = keep.view;
+    return drawn;
+}
+
+bool qelGLVisualizer::drawIntoRing(int column, const qelPixelRect& rows)
+{
+    const qelGLColumnRing& ring = keepOf(column).ring;
+    const int width = ring.getWidth(), height = ring.getHeight();
+    const float textAlpha = appVarTable.getFloat("visTextAlpha");
+    bool drawn = true;
+    glEnable(GL_SCISSOR_TEST);
+    // The rows land at ring rows y + base, those past the top wrapped to the bottom.
+    for (const int offset : {ring.base, ring.base - height}) {
+        const qelPixelRect part =
+            intersection(qelPixelRect{rows.x0, rows.y0 + offset, rows.x1, rows.y1 + offset},
+                         qelPixelRect{0, 0, width, height});
+        if (part.isEmpty())
+            continue;
+        setViewport(0, offset, width, height);
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!drawCells(column, keepOf(column).cells, textAlpha)) {
+            drawn = false;
+            break;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return drawn;
+}
+
 void qelGLVisualizer::clearColumn(int column)
 {
     const qelPixelRect view = columnRect(column);
@@ -520,7 +597,10 @@ void qelGLVisualizer::prepareColumns()
         const bool cells = !keep.cellsValid || !samePicture(keep.view, view);
         if (text || cells)
             jobs.push_back(Job{&keep, column, view, text, cells && cellsReady});
+        keep.scrolledUp = 0;
         if (cells) {
+            if (keep.cellsValid)
+                keep.scrolledUp = scrolledUpBy(keep.view, view);
             keep.view = view;
             keep.cellsValid = true;
             keep.inOnePass = false;

@@ -6,6 +6,7 @@
 #include "vis/coverageprogram.h"
 #include "vis/cushionbatch.h"
 #include "vis/cushioncells.h"
+#include "vis/glcolumnring.h"
 #include "vis/glcushionsink.h"
 #include "vis/gltextimage.h"
 #include "vis/glyphpainter.h"
@@ -87,6 +88,11 @@ private:
         bool inOnePass = false;
         // Whether the last frame drew the column from these cells.
         bool shown = false;
+        // How far up a scroll alone moved the picture since the cells before these; 0 when
+        // something else changed it, or nothing did.
+        int scrolledUp = 0;
+        // The picture, kept for scrolls.
+        qelGLColumnRing ring;
         qelCushionCells cells;
         // The blocks the cells were made of: kept only to reuse their memory.
         std::vector<qelNodeShape> shapes;
@@ -178,6 +184,13 @@ private:
     // The focus block over column c when it lies there, drawn as its cells when the column
     // went in one pass, else with the column again pass by pass; true when in one pass.
     bool drawFocus(int column, bool inOnePass);
+    // The ring of column c after a scroll of it alone: turned by the scroll and the rows it
+    // uncovers drawn, or the whole picture drawn when the ring did not hold the column as it
+    // was; false when the column did not scroll alone or its ring cannot be used.
+    bool turnRing(int column);
+    // The rows of the text viewport, cleared and drawn again from the cells, into the ring of
+    // column c turned so far.
+    bool drawIntoRing(int column, const qelPixelRect& rows);
     // Clears column c's text viewport, colour and stencil.
     void clearColumn(int column);
     // Brings every column's text image and cells up to what the frame shows: the columns

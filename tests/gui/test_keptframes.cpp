@@ -163,12 +163,15 @@ protected:
     }
 
     // Applies each change in turn and checks the frame after it against a fresh one, and
-    // whether the frame left the headers as they were.
+    // whether the frame left the headers as they were. After a scroll, rows kept from an
+    // earlier frame were drawn from cells cut at other rows than a fresh frame cuts them,
+    // whose interpolation may round a level apart.
     struct Change
     {
         const char* name;
         std::function<void()> apply;
         bool keepsHeaders;
+        int levelsApart = 0;
     };
     void checkFrames(const std::vector<Change>& changes)
     {
@@ -189,7 +192,8 @@ protected:
                     if (y < 6 && x >= markX && x < markX + 3)
                         continue;
                     const Rgb seen = at(drawn, x, y), shown = at(wanted, x, y);
-                    if (seen.r == shown.r && seen.g == shown.g && seen.b == shown.b)
+                    if (std::max({std::abs(seen.r - shown.r), std::abs(seen.g - shown.g),
+                                  std::abs(seen.b - shown.b)}) <= change.levelsApart)
                         continue;
                     if (differing++ == 0)
                         first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
@@ -242,14 +246,16 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
 {
     checkFrames({
         {"one column scrolled", [this] { canvas()->scrollColumn(columns[1], 3 * lineHeight()); },
-         true},
-        {"every column scrolled", [this] { canvas()->scrollAllColumns(7 * lineHeight()); }, true},
-        {"scrolled back up", [this] { canvas()->scrollAllColumns(-2 * lineHeight()); }, true},
-        {"scrolled by a few pixels", [this] { canvas()->scrollAllColumns(5); }, true},
+         true, 1},
+        {"every column scrolled", [this] { canvas()->scrollAllColumns(7 * lineHeight()); }, true,
+         1},
+        {"scrolled back up", [this] { canvas()->scrollAllColumns(-2 * lineHeight()); }, true, 1},
+        {"scrolled by a few pixels", [this] { canvas()->scrollAllColumns(5); }, true, 1},
         {"scrolled by more than the column shows",
-         [this] { canvas()->scrollColumn(columns[2], canvasHeight + lineHeight()); }, true},
+         [this] { canvas()->scrollColumn(columns[2], canvasHeight + lineHeight()); }, true, 1},
         {"scrolled down by less than the column shows",
-         [this] { canvas()->scrollColumn(columns[2], -(canvasHeight - 4 * lineHeight())); }, true},
+         [this] { canvas()->scrollColumn(columns[2], -(canvasHeight - 4 * lineHeight())); }, true,
+         1},
         {"scrolled under the spotlight",
          [this] {
              appVarTable.setInt("appCursorMode", 1);
@@ -257,13 +263,13 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
              canvas()->hitTestPointer(150, 60);
              canvas()->scrollColumn(columns[0], 5 * lineHeight());
          },
-         true},
+         true, 1},
         {"scrolled away from the spotlight",
          [this] {
              canvas()->hitTestPointer(150, 300);
              canvas()->scrollColumn(columns[0], -4 * lineHeight());
          },
-         true},
+         true, 1},
         {"scrolled under the focus",
          [this] {
              appVarTable.setInt("appCursorMode", 2);
@@ -271,7 +277,7 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
              canvas()->hitTestPointer(420, 80);
              canvas()->scrollColumn(columns[1], -lineHeight());
          },
-         true},
+         true, 1},
         {"zoomed in", [this] { canvas()->zoomAt(200, 1); }, true},
         {"zoomed out", [this] { canvas()->zoomAt(200, -1); }, true},
         {"text alpha", [] { appVarTable.setFloat("visTextAlpha", 0.5f); }, true},
