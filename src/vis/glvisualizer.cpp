@@ -122,6 +122,10 @@ void qelGLVisualizer::render()
         warmUp(width, height, headerHeight);
     const FrameView frame = frameView(width, height, headerHeight);
     prepareColumns();
+    // A column out of view keeps no picture: with many columns open they would add up.
+    for (int c = 0; c < n; ++c)
+        if (columnRect(c).isEmpty())
+            keepOf(c).ring.release();
     const bool overLast = canDrawOverLastFrame(frame);
     lastFrameKeepable = false;
     overlays.clear();
