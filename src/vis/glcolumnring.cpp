@@ -1,9 +1,9 @@
 #include "vis/glcolumnring.h"
 
+#include "vis/glentrypoint.h"
 #include "vis/texturesampling.h"
 
 #include <GL/glext.h>
-#include <GL/glx.h>
 
 namespace {
 
@@ -17,20 +17,15 @@ struct FrameBufferCalls
     PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
 };
 
-template <typename Call> void find(Call& call, const char* name)
-{
-    call = reinterpret_cast<Call>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
 const FrameBufferCalls* frameBufferCalls()
 {
     static FrameBufferCalls calls;
     static const bool loaded = [] {
-        find(calls.generate, "glGenFramebuffers");
-        find(calls.remove, "glDeleteFramebuffers");
-        find(calls.bind, "glBindFramebuffer");
-        find(calls.attach, "glFramebufferTexture2D");
-        find(calls.status, "glCheckFramebufferStatus");
+        qelFindGLEntryPoint(calls.generate, "glGenFramebuffers");
+        qelFindGLEntryPoint(calls.remove, "glDeleteFramebuffers");
+        qelFindGLEntryPoint(calls.bind, "glBindFramebuffer");
+        qelFindGLEntryPoint(calls.attach, "glFramebufferTexture2D");
+        qelFindGLEntryPoint(calls.status, "glCheckFramebufferStatus");
         return calls.generate && calls.remove && calls.bind && calls.attach && calls.status;
     }();
     return loaded ? &calls : nullptr;

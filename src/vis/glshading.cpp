@@ -1,34 +1,29 @@
 #include "vis/glshading.h"
 
-#include <GL/glx.h>
+#include "vis/glentrypoint.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-template <typename Call> void find(Call& call, const char* name)
-{
-    call = reinterpret_cast<Call>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
 bool load(qelShadingCalls& c)
 {
-    find(c.createShader, "glCreateShader");
-    find(c.shaderSource, "glShaderSource");
-    find(c.compileShader, "glCompileShader");
-    find(c.getShaderiv, "glGetShaderiv");
-    find(c.deleteShader, "glDeleteShader");
-    find(c.createProgram, "glCreateProgram");
-    find(c.attachShader, "glAttachShader");
-    find(c.linkProgram, "glLinkProgram");
-    find(c.getProgramiv, "glGetProgramiv");
-    find(c.deleteProgram, "glDeleteProgram");
-    find(c.useProgram, "glUseProgram");
-    find(c.uniformLocation, "glGetUniformLocation");
-    find(c.uniform1i, "glUniform1i");
-    find(c.uniform1f, "glUniform1f");
-    find(c.uniform2f, "glUniform2f");
+    qelFindGLEntryPoint(c.createShader, "glCreateShader");
+    qelFindGLEntryPoint(c.shaderSource, "glShaderSource");
+    qelFindGLEntryPoint(c.compileShader, "glCompileShader");
+    qelFindGLEntryPoint(c.getShaderiv, "glGetShaderiv");
+    qelFindGLEntryPoint(c.deleteShader, "glDeleteShader");
+    qelFindGLEntryPoint(c.createProgram, "glCreateProgram");
+    qelFindGLEntryPoint(c.attachShader, "glAttachShader");
+    qelFindGLEntryPoint(c.linkProgram, "glLinkProgram");
+    qelFindGLEntryPoint(c.getProgramiv, "glGetProgramiv");
+    qelFindGLEntryPoint(c.deleteProgram, "glDeleteProgram");
+    qelFindGLEntryPoint(c.useProgram, "glUseProgram");
+    qelFindGLEntryPoint(c.uniformLocation, "glGetUniformLocation");
+    qelFindGLEntryPoint(c.uniform1i, "glUniform1i");
+    qelFindGLEntryPoint(c.uniform1f, "glUniform1f");
+    qelFindGLEntryPoint(c.uniform2f, "glUniform2f");
     return c.createShader && c.shaderSource && c.compileShader && c.getShaderiv &&
            c.deleteShader && c.createProgram && c.attachShader && c.linkProgram &&
            c.getProgramiv && c.deleteProgram && c.useProgram && c.uniformLocation &&
