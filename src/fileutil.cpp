@@ -2,8 +2,6 @@
 
 #include "bytebuffer.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>

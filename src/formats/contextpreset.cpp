@@ -35,14 +35,10 @@ bool hasName(xmlTextReader* reader, const char* name)
 bool qelContextPreset::load(const char* path)
 {
     qelXmlFileReader file(path, PRESET_MAX_BYTES);
-    refusal = file.getRefusal();
-    if (!file.get())
-        return false;
     xmlFile = &file;
     reader = file.get();
-    bool loaded = parsePreset() && !file.lostText();
-    if (!loaded)
-        refusal = file.getRefusal();
+    const bool loaded = reader && parsePreset() && !file.lostText();
+    refusal = loaded ? "" : file.getRefusal();
     reader = nullptr;
     xmlFile = nullptr;
     return loaded;

@@ -38,6 +38,33 @@ bool present(const std::string& path)
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// Where companion i of the list, with the suffix, is staged.
+std::string stagedCompanionOf(const std::string& listPath, size_t index, const char* suffix)
+{
+    return stagedListOf(listPath) + "." + std::to_string(index) + suffix;
+}
+
+// The files to move for the staged list, the companions first and the list, which names
+// them, last; empty when the list names anything but the set's own companions in the stage,
+// as no save writes it: moving what it names could take any file from anywhere.
+std::vector<std::string> filesToMove(const qelVisFileParser& staged, const std::string& listPath)
+{
+    std::vector<std::string> files = staged.getStructureFiles();
+    for (size_t i = 0; i < files.size(); ++i)
+        if (files[i] != stagedCompanionOf(listPath, i, ".xml"))
+            return {};
+    const std::vector<std::string> bundles = staged.getSourceBundles();
+    for (size_t i = 0; i < bundles.size(); ++i) {
+        if (bundles[i].empty())
+            continue;
+        if (bundles[i] != stagedCompanionOf(listPath, i, ".source"))
+            return {};
+        files.push_back(bundles[i]);
+    }
+    files.push_back(stagedListOf(listPath));
+    return files;
+}
+
 // Moves the committed set into place: the companions that the staged list names, then the
 // list. A companion already moved is passed over, so that a move stopped half way can run
 // again.
@@ -47,12 +74,9 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     qelVisFileParser staged;
     if (!staged.parse(stagedList.c_str()))
         return "cannot read \"" + stagedList + "\": " + staged.getMessage();
-    // The companions first; the list, which names them, last.
-    std::vector<std::string> files = staged.getStructureFiles();
-    for (const std::string& bundle : staged.getSourceBundles())
-        if (!bundle.empty())
-            files.push_back(bundle);
-    files.push_back(stagedList);
+    const std::vector<std::string> files = filesToMove(staged, listPath);
+    if (files.empty())
+        return "\"" + stagedList + "\" names files that are no companions of the list";
     const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
     for (const std::string& from : files) {
         if (!present(from))

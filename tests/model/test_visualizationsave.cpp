@@ -387,4 +387,29 @@ TEST_F(SaveVisualization, FinishingClearsWhatAKilledSaveLeft)
     EXPECT_EQ(setOf(list), saved);
 }
 
+// A stage whose list names anything but the set's own companions was written by no save:
+// finishing it moves nothing, so no file is taken from elsewhere, and says why.
+TEST_F(SaveVisualization, FinishingRefusesAStagedListNamingOtherFiles)
+{
+    ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
+    const std::string saved = setOf(list);
+    fs::create_directory(list + ".saving");
+    dir.write("saved/demo.vis.saving/demo.vis.0.xml", "staged");
+    const std::string outside = dir.write("src/secret.txt", "mine");
+    const char* const lists[] = {
+        "tuple { \"../../src/secret.txt\", \"\" }\n",
+        "tuple { \"demo.vis.0.xml\", \"../../src/secret.txt\" }\n",
+        "tuple { \"demo.vis.1.xml\", \"\" }\n",
+        "tuple { \"demo.vis.0.xml\", \"demo.vis.1.source\" }\n",
+    };
+    for (const char* text : lists) {
+        SCOPED_TRACE(text);
+        dir.write("saved/demo.vis.saving/demo.vis", text);
+        EXPECT_NE(qelFinishVisualizationSave(list).find("no companions of the list"),
+                  std::string::npos);
+        EXPECT_EQ(setOf(list), saved);
+        EXPECT_EQ(readBytes(outside), "mine");
+    }
+}
+
 } // namespace

@@ -2,9 +2,9 @@
 #include "eventrecorder.h"
 #include "longstructurefile.h"
 #include "pipeline/readthread.h"
+#include "scratchdirectory.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
-#include "scratchdirectory.h"
 #include "workerlocks.h"
 
 #include <gtest/gtest.h>
