@@ -41,8 +41,7 @@ bool qelGLColumnRing::ensure(int w, int h)
         return true;
     release();
     const FrameBufferCalls* gl = frameBufferCalls();
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!gl || !version || version[0] < '3')
+    if (!gl || !qelGLVersionAtLeast(3))
         return false;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -3,7 +3,6 @@
 #include "vis/glentrypoint.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -60,8 +59,7 @@ GLuint compile(const qelShadingCalls* gl, GLenum kind, const char* source)
 GLuint qelBuildProgram(const char* vertexSource, const char* fragmentSource, const char* what)
 {
     const qelShadingCalls* gl = qelShading();
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!gl || !version || std::atoi(version) < 2)
+    if (!gl || !qelGLVersionAtLeast(2))
         return 0;
     const GLuint vertex = vertexSource ? compile(gl, GL_VERTEX_SHADER, vertexSource) : 0;
     const GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, fragmentSource);

@@ -69,4 +69,5 @@ void qelGLTextImage::release()
     if (texture)
         glDeleteTextures(1, &texture);
     texture = 0;
+    width = height = 0;
 }

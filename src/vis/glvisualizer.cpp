@@ -141,7 +141,7 @@ void qelGLVisualizer::render()
     lastFrame = frame;
     lastFrameKeepable = frameKeepable && !frame.preview;
     lastOverlays.swap(overlays);
-    markFrame();
+    markFrame(width, height);
 }
 
 void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
@@ -242,14 +242,16 @@ void qelGLVisualizer::drawHeaderReach(int column, const std::vector<qelPixelRect
     for (const qelPixelRect& rect : redrawn)
         if (rect.y0 < view.y1 && rect.y1 >= view.y1 && rect.x0 < rect.x1)
             spans.emplace_back(rect.x0, rect.x1);
+    if (spans.empty())
+        return;
     std::sort(spans.begin(), spans.end());
+    setHeaderViewport(column, height, headerHeight);
     glEnable(GL_SCISSOR_TEST);
     for (size_t i = 0; i < spans.size();) {
         int x0 = spans[i].first, x1 = spans[i].second;
         for (++i; i < spans.size() && spans[i].first <= x1; ++i)
             x1 = std::max(x1, spans[i].second);
         glScissor(x0, view.y1 - 1, x1 - x0, 1);
-        setHeaderViewport(column, height, headerHeight);
         drawHeaderOutline(columnWidth, headerHeight);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -337,11 +339,9 @@ bool qelGLVisualizer::canDrawOverLastFrame(const FrameView& frame)
     return lastFrameKept();
 }
 
-void qelGLVisualizer::markFrame()
+void qelGLVisualizer::markFrame(int width, int height)
 {
     lastMark = lastMark % 254 + 1;
-    int width = 0, height = 0;
-    canvas->GetClientSize(&width, &height);
     if (width <= 0 || height <= 0)
         return;
     setViewport(0, 0, width, height);

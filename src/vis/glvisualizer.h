@@ -148,8 +148,8 @@ private:
     // changed and the last frame is still in the back buffer.
     bool canDrawOverLastFrame(const FrameView& frame);
     // Leaves a mark where nothing shows (the destination alpha of one pixel) that tells the
-    // next frame whether the back buffer kept this one.
-    void markFrame();
+    // next frame whether the back buffer kept this one; the window's size as the frame found it.
+    void markFrame(int width, int height);
     bool lastFrameKept();
 
     // Where a column's blocks and lines go in its text viewport.

@@ -1,10 +1,14 @@
 // A column's text composed into one picture of glyph counts must hold what drawing every glyph
 // on its own puts on each pixel, and its passes must pick out the lines asked for.
+#include "gui/canvasfixture.h"
+
 #include "textbuffer.h"
+#include "vis/gltextimage.h"
 #include "vis/glyphset.h"
 #include "vis/textimage.h"
 #include "vis/textplacement.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -174,6 +178,34 @@ TEST(TextImage, PassesDrawEachGlyphPixelOfTheLinesAskedForOnce)
                     << at / static_cast<size_t>(image.width);
         }
     }
+}
+
+// A released texture is made anew at the next upload, whatever the size of the images.
+using GLTextImage = CanvasTest;
+
+TEST_F(GLTextImage, UploadAfterReleaseHoldsTheNewCounts)
+{
+    showAndPaint();
+    ASSERT_TRUE(canvas->makeCurrent());
+    qelTextImage image;
+    image.width = 3;
+    image.height = 2;
+    image.counts.assign(12, 0);
+    qelGLTextImage texture;
+    texture.upload(image);
+    texture.release();
+    for (size_t k = 0; k < image.counts.size(); ++k)
+        image.counts[k] = static_cast<unsigned char>(k + 1);
+    texture.upload(image);
+    ASSERT_NE(texture.getTexture(), 0u);
+    std::vector<unsigned char> read(image.counts.size());
+    glBindTexture(GL_TEXTURE_2D, texture.getTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, read.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(read, image.counts);
+    texture.release();
 }
 
 } // namespace
