@@ -3,6 +3,8 @@
 // budget, the slowest single frame (no pass may draw more than one frame), and the most work a
 // pass did beside drawing its frame. Run it under Xvfb; it parses three of the project's own
 // sources with gccfe first.
+#include "benchdirectory.h"
+#include "benchtiming.h"
 #include "canvasstage.h"
 #include "gui/pointersweep.h"
 
@@ -36,19 +38,14 @@ bool openParsed(const std::string& source)
     return qelOpenStructureFile("structure.xml") != nullptr;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
 {
-    char directory[] = "/tmp/ravo-bench-XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0) {
-        std::perror("scratch directory");
+    // gccfe writes its structure file in the current directory.
+    const BenchDirectory directory("bench_pointer_motion");
+    if (chdir(directory.path.c_str()) != 0) {
+        std::perror(directory.path.c_str());
         return 1;
     }
     qelToolkitSession session(RAVO_DEFAULT_PROFILE);
@@ -66,6 +63,10 @@ int main()
     session.pump();
 
     const PointerSweep sweep = sweepPointer(window->canvas, 5000);
+    if (sweep.passMilliseconds.empty()) {
+        std::fprintf(stderr, "the event loop made no pass while the pointer moved\n");
+        return 1;
+    }
     const auto longest =
         std::max_element(sweep.passMilliseconds.begin(), sweep.passMilliseconds.end()) -
         sweep.passMilliseconds.begin();
@@ -76,14 +77,12 @@ int main()
     std::printf("longest pass of the event loop %7.1f ms (%d frames in it; median pass %.1f ms, "
                 "most frames in one pass %d)\n",
                 sweep.longestPass(), sweep.passFrames[static_cast<size_t>(longest)],
-                median(sweep.passMilliseconds), sweep.mostFramesInAPass());
+                medianOf(sweep.passMilliseconds), sweep.mostFramesInAPass());
     std::printf("slowest single frame (budget)  %7.1f ms (median frame %.1f ms)\n",
-                sweep.slowestFrame(), median(sweep.frameMilliseconds));
+                sweep.slowestFrame(), medianOf(sweep.frameMilliseconds));
     const std::vector<double> besideFrames = sweep.workBesideFrames();
     std::printf("most work beside frames in a pass %5.1f ms (median %.1f ms)\n",
                 *std::max_element(besideFrames.begin(), besideFrames.end()),
-                median(besideFrames));
-    std::remove("structure.xml");
-    rmdir(directory);
+                medianOf(besideFrames));
     return 0;
 }
