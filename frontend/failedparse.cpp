@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,7 +20,8 @@ const char* const kLoggingVariable = "LIBCLANG_LOGGING";
 const char* const kLogRecordStart = "[libclang:";
 
 // This process's environment with the two settings of the second run in place of any earlier
-// values.
+// values. The marker names this process, the second run's parent, so that a marker left in a
+// user's environment makes no run of gccfe a second run.
 std::vector<std::string> explainingEnvironment()
 {
     std::vector<std::string> settings;
@@ -29,7 +31,7 @@ std::vector<std::string> explainingEnvironment()
         if (name != kExplainingVariable && name != kLoggingVariable)
             settings.push_back(text);
     }
-    settings.push_back(std::string(kExplainingVariable) + "=1");
+    settings.push_back(std::string(kExplainingVariable) + "=" + std::to_string(getpid()));
     settings.push_back(std::string(kLoggingVariable) + "=1");
     return settings;
 }
@@ -106,7 +108,8 @@ void feExplainFailedParse(const std::string& source, const std::vector<std::stri
 
 bool feIsExplainingRun()
 {
-    return std::getenv(kExplainingVariable) != nullptr;
+    const char* marker = std::getenv(kExplainingVariable);
+    return marker && std::to_string(getppid()) == marker;
 }
 
 int feExplainParse(int argc, char** argv)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 struct BadInputCase
@@ -149,6 +151,26 @@ TEST(GccfeErrors, ReplacesAnOldStructureFileWhole)
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.loadError, "");
     EXPECT_EQ(readWholeFile(run.directory.file("structure.xml")).find("xxx"), std::string::npos);
+}
+
+// gccfe runs itself a second time to have clang say why a parse failed, marked by a variable
+// of its environment: the same variable left in a user's environment changes no run.
+TEST(GccfeErrors, AnExplainingMarkerInTheEnvironmentChangesNoRun)
+{
+    setenv("GCCFE_EXPLAIN_FAILED_PARSE", "1", 1);
+    GccfeRun parsed({"source.cpp"}, [](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("source.cpp"), "int x;\n");
+    });
+    GccfeRun failed({"-std=c++17", "source.c"}, [](const ScratchDirectory& directory) {
+        writeWholeFile(directory.file("source.c"), "int x;\n");
+    });
+    unsetenv("GCCFE_EXPLAIN_FAILED_PARSE");
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.errors;
+    EXPECT_TRUE(parsed.wroteStructure);
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_NE(failed.errors.find("error: invalid argument '-std=c++17' not allowed with 'C'"),
+              std::string::npos)
+        << failed.errors;
 }
 
 struct OptionCase
