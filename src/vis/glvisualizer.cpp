@@ -7,6 +7,7 @@
 #include "vis/cushiontextures.h"
 #include "vis/damagerects.h"
 #include "vis/glfont.h"
+#include "vis/glrowcopy.h"
 #include "vis/gltextdisplay.h"
 #include "vis/overlaygeometry.h"
 
@@ -81,10 +82,8 @@ qelGLVisualizer::~qelGLVisualizer()
 
 void qelGLVisualizer::dropKeeps(size_t from)
 {
-    for (size_t i = from; i < keeps.size(); ++i) {
+    for (size_t i = from; i < keeps.size(); ++i)
         keeps[i].textTexture.release();
-        keeps[i].ring.release();
-    }
     if (from < keeps.size())
         keeps.resize(from);
 }
@@ -121,12 +120,8 @@ void qelGLVisualizer::render()
     if (n == 0 && width > 0 && height > 0)
         warmUp(width, height, headerHeight);
     const FrameView frame = frameView(width, height, headerHeight);
-    prepareColumns();
-    // A column out of view keeps no picture: with many columns open they would add up.
-    for (int c = 0; c < n; ++c)
-        if (columnRect(c).isEmpty())
-            keepOf(c).ring.release();
     const bool overLast = canDrawOverLastFrame(frame);
+    prepareColumns(overLast);
     lastFrameKeepable = false;
     overlays.clear();
     frameKeepable = true;
@@ -164,17 +159,6 @@ void qelGLVisualizer::warmUp(int width, int height, int headerHeight)
         if (spotlightProgramReady())
             spotlightProgram.draw(qelBox{0.0f, 0.0f, 1.0f, 1.0f},
                                   qelSpotlightProgram::Text{texture.getTexture(), 3, 3});
-        // A scrolled column's cells go into a ring's texture, which the window then shows.
-        qelGLColumnRing ring;
-        if (ring.ensure(3, 3)) {
-            ring.startDrawing();
-            setViewport(0, 0, 3, 3);
-            onePass.drawEveryKind(overlay);
-            qelGLColumnRing::stopDrawing();
-            setViewport(0, 0, width, height);
-            ring.present();
-        }
-        ring.release();
         texture.release();
     }
     fillWhite({qelPixelRect{0, 0, 1, 1}});
@@ -262,48 +246,34 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
     const int n = columnControl->getColumnCount();
     for (int c = 0; c < n; ++c)
         overlayRects(c, overlays);
-    // The rings of scrolled columns turned first, all of them, so that GL finishes drawing
-    // into them once before the window reads them.
-    std::vector<bool> turned(static_cast<size_t>(std::max(0, n)));
-    for (int c = 0; c < n; ++c)
-        turned[static_cast<size_t>(c)] = !columnRect(c).isEmpty() && turnRing(c);
     // What the overlays covered and will cover, from the columns' cells; then the overlays.
-    // A column whose cells changed is drawn whole.
+    // A column whose cells changed is drawn whole, unless a scroll alone moved it.
     std::vector<qelPixelRect> damage = lastOverlays;
     damage.insert(damage.end(), overlays.begin(), overlays.end());
     joinOverlappingRects(damage);
-    std::vector<qelPixelRect> redrawn;
+    std::vector<qelPixelRect> redrawn, shifted;
     for (int c = 0; c < n; ++c) {
         const qelPixelRect view = columnRect(c);
         if (view.isEmpty())
             continue;
         setViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
-        redrawn.assign(1, view);
-        if (keepOf(c).shown) {
-            redrawn.clear();
-            glEnable(GL_SCISSOR_TEST);
-            for (const qelPixelRect& rect : damage) {
-                const qelPixelRect part = intersection(rect, view);
-                if (part.isEmpty())
-                    continue;
-                glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-                // White, as the whole frame starts, then the column's cells.
-                glClear(GL_COLOR_BUFFER_BIT);
-                drawCells(c, keepOf(c).cells, appVarTable.getFloat("visTextAlpha"));
-                redrawn.push_back(part);
-            }
-            glDisable(GL_SCISSOR_TEST);
-            if (!drawFocus(c, true)) {
+        const ColumnKeep& keep = keepOf(c);
+        bool overCells = false;
+        if (keep.shown) {
+            overCells = redrawDamage(c, damage, redrawn);
+        } else if (keep.shifted && keep.inOnePass) {
+            shifted = keep.shiftDamage;
+            shifted.insert(shifted.end(), overlays.begin(), overlays.end());
+            joinOverlappingRects(shifted);
+            overCells = redrawDamage(c, shifted, redrawn);
+        }
+        if (!overCells) {
+            redrawn.assign(1, view);
+            if (!redrawColumnArea(c))
                 frameKeepable = false;
-                redrawn.assign(1, view);
-            }
-        } else if (turned[static_cast<size_t>(c)]) {
-            keepOf(c).ring.present();
-            keepOf(c).shown = true;
-            if (!drawFocus(c, true))
-                frameKeepable = false;
-        } else if (!redrawColumnArea(c)) {
+        } else if (!drawFocus(c, true)) {
             frameKeepable = false;
+            redrawn.assign(1, view);
         }
         drawSpotlight(c);
         // A whole frame draws the header after the column, and its smoothed outline reaches
@@ -311,6 +281,61 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
         drawHeaderReach(c, redrawn, height, headerHeight);
         startRasterising();
     }
+}
+
+bool qelGLVisualizer::redrawDamage(int column, const std::vector<qelPixelRect>& damage,
+                                   std::vector<qelPixelRect>& redrawn)
+{
+    const qelPixelRect view = columnRect(column);
+    ColumnKeep& keep = keepOf(column);
+    redrawn.clear();
+    keep.shown = true;
+    glEnable(GL_SCISSOR_TEST);
+    for (const qelPixelRect& rect : damage) {
+        const qelPixelRect part = intersection(rect, view);
+        if (part.isEmpty())
+            continue;
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        // White, as the whole frame starts, then the column's cells.
+        glClear(GL_COLOR_BUFFER_BIT);
+        redrawn.push_back(part);
+        if (!drawCells(column, keep.cells, appVarTable.getFloat("visTextAlpha"))) {
+            keep.shown = false;
+            break;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return keep.shown;
+}
+
+void qelGLVisualizer::shiftPictures()
+{
+    // All before anything is drawn: a copy waits for what GL was given before it.
+    for (int c = 0; c < columnControl->getColumnCount(); ++c) {
+        ColumnKeep& keep = keepOf(c);
+        keep.shiftDamage.clear();
+        keep.shifted = keep.scrolledUp != 0 && shiftPicture(c, keep.shiftDamage);
+    }
+}
+
+bool qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage)
+{
+    const qelPixelRect view = columnRect(column);
+    // Only the columns of the window hold pixels to move.
+    const qelPixelRect inWindow = intersection(view, qelPixelRect{0, 0, windowWidth, view.y1});
+    const int by = keepOf(column).scrolledUp;
+    const qelScrollShift plan = planScrollShift(view.y1 - view.y0, by);
+    if (plan.bands.empty() || inWindow.isEmpty() ||
+        !qelCopyBackBufferRows(inWindow.x0, inWindow.x1, plan.bands))
+        return false;
+    for (const qelRowSpan& rows : plan.redraw)
+        damage.push_back(qelPixelRect{view.x0, view.y0 + rows.y0, view.x1, view.y0 + rows.y1});
+    for (const qelPixelRect& rect : lastOverlays) {
+        const qelPixelRect moved = intersection(rect, view);
+        if (!moved.isEmpty())
+            damage.push_back(qelPixelRect{moved.x0, moved.y0 + by, moved.x1, moved.y1 + by});
+    }
+    return true;
 }
 
 void qelGLVisualizer::startRasterising()
@@ -514,60 +539,6 @@ bool qelGLVisualizer::drawFocus(int column, bool inOnePass)
     return false;
 }
 
-bool qelGLVisualizer::turnRing(int column)
-{
-    ColumnKeep& keep = keepOf(column);
-    qelGLColumnRing& ring = keep.ring;
-    const qelPixelRect view = columnRect(column);
-    const int width = view.x1 - view.x0, height = view.y1 - view.y0;
-    if (keep.scrolledUp == 0 || !keep.inOnePass || !ring.ensure(width, height))
-        return false;
-    const int by = ring.holds ? scrolledUpBy(ring.view, keep.view) : 0;
-    const bool same = ring.holds && samePicture(ring.view, keep.view);
-    ring.startDrawing();
-    bool drawn = true;
-    if (by != 0) {
-        // Content moved up by `by`: view row y now shows what row y - by showed.
-        ring.base = ((ring.base - by) % height + height) % height;
-        drawn = drawIntoRing(column, by > 0 ? qelPixelRect{0, 0, width, by}
-                                            : qelPixelRect{0, height + by, width, height});
-    } else if (!same) {
-        ring.base = 0;
-        drawn = drawIntoRing(column, qelPixelRect{0, 0, width, height});
-    }
-    qelGLColumnRing::stopDrawing();
-    ring.holds = drawn;
-    if (drawn)
-        ring.view = keep.view;
-    return drawn;
-}
-
-bool qelGLVisualizer::drawIntoRing(int column, const qelPixelRect& rows)
-{
-    const qelGLColumnRing& ring = keepOf(column).ring;
-    const int width = ring.getWidth(), height = ring.getHeight();
-    const float textAlpha = appVarTable.getFloat("visTextAlpha");
-    bool drawn = true;
-    glEnable(GL_SCISSOR_TEST);
-    // The rows land at ring rows y + base, those past the top wrapped to the bottom.
-    for (const int offset : {ring.base, ring.base - height}) {
-        const qelPixelRect part =
-            intersection(qelPixelRect{rows.x0, rows.y0 + offset, rows.x1, rows.y1 + offset},
-                         qelPixelRect{0, 0, width, height});
-        if (part.isEmpty())
-            continue;
-        setViewport(0, offset, width, height);
-        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (!drawCells(column, keepOf(column).cells, textAlpha)) {
-            drawn = false;
-            break;
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    return drawn;
-}
-
 void qelGLVisualizer::clearColumn(int column)
 {
     const qelPixelRect view = columnRect(column);
@@ -577,7 +548,7 @@ void qelGLVisualizer::clearColumn(int column)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void qelGLVisualizer::prepareColumns()
+void qelGLVisualizer::prepareColumns(bool overLastFrame)
 {
     struct Job
     {
@@ -602,8 +573,9 @@ void qelGLVisualizer::prepareColumns()
         if (text || cells)
             jobs.push_back(Job{&keep, column, view, text, cells && cellsReady});
         keep.scrolledUp = 0;
+        keep.shifted = false;
         if (cells) {
-            if (keep.cellsValid)
+            if (keep.shown)
                 keep.scrolledUp = scrolledUpBy(keep.view, view);
             keep.view = view;
             keep.cellsValid = true;
@@ -633,7 +605,13 @@ void qelGLVisualizer::prepareColumns()
     };
     // Each job touches its own keep and reads the models, which stay as they are meanwhile.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    composers.run(jobs.size(), cores - 1, [&](size_t i) { compose(jobs[i]); });
+    // Meanwhile the pictures of scrolled columns move in the back buffer.
+    composers.run(
+        jobs.size(), cores - 1, [&](size_t i) { compose(jobs[i]); },
+        [&] {
+            if (overLastFrame)
+                shiftPictures();
+        });
     for (const Job& job : jobs) {
         if (!job.text)
             continue;

@@ -6,7 +6,6 @@
 #include "vis/coverageprogram.h"
 #include "vis/cushionbatch.h"
 #include "vis/cushioncells.h"
-#include "vis/glcolumnring.h"
 #include "vis/glcushionsink.h"
 #include "vis/gltextimage.h"
 #include "vis/glyphpainter.h"
@@ -88,11 +87,14 @@ private:
         bool inOnePass = false;
         // Whether the last frame drew the column from these cells.
         bool shown = false;
-        // How far up a scroll alone moved the picture since the cells before these; 0 when
-        // something else changed it, or nothing did.
+        // How far up a scroll alone moved the picture from the one the last frame drew from
+        // the cells before these; 0 when something else changed it, nothing did, or the last
+        // frame did not draw it from cells.
         int scrolledUp = 0;
-        // The picture, kept for scrolls.
-        qelGLColumnRing ring;
+        // Whether this frame moved the last frame's picture of the column with its scroll,
+        // and the places then left to draw again.
+        bool shifted = false;
+        std::vector<qelPixelRect> shiftDamage;
         qelCushionCells cells;
         // The blocks the cells were made of: kept only to reuse their memory.
         std::vector<qelNodeShape> shapes;
@@ -184,19 +186,26 @@ private:
     // The focus block over column c when it lies there, drawn as its cells when the column
     // went in one pass, else with the column again pass by pass; true when in one pass.
     bool drawFocus(int column, bool inOnePass);
-    // The ring of column c after a scroll of it alone: turned by the scroll and the rows it
-    // uncovers drawn, or the whole picture drawn when the ring did not hold the column as it
-    // was; false when the column did not scroll alone or its ring cannot be used.
-    bool turnRing(int column);
-    // The rows of the text viewport, cleared and drawn again from the cells, into the ring of
-    // column c turned so far.
-    bool drawIntoRing(int column, const qelPixelRect& rows);
+    // The last frame's pictures of the columns that scrolled alone since, moved in the back
+    // buffer with their scrolls.
+    void shiftPictures();
+    // The last frame's picture of column c moved in the back buffer as the column scrolled,
+    // and the places left to draw again into damage: the rows uncovered, the top row, where
+    // the last overlays went with the picture; false, with nothing moved, when the picture
+    // cannot move so.
+    bool shiftPicture(int column, std::vector<qelPixelRect>& damage);
+    // The column's cells drawn again over the parts of its text viewport in damage, those
+    // parts into redrawn; false when its text cannot go in the pass: then the column must be
+    // drawn whole.
+    bool redrawDamage(int column, const std::vector<qelPixelRect>& damage,
+                      std::vector<qelPixelRect>& redrawn);
     // Clears column c's text viewport, colour and stencil.
     void clearColumn(int column);
     // Brings every column's text image and cells up to what the frame shows: the columns
     // that changed are composed side by side on threads of their own, plain data without GL,
-    // then their text goes into its texture.
-    void prepareColumns();
+    // then their text goes into its texture. A frame over the last one moves the pictures of
+    // scrolled columns meanwhile.
+    void prepareColumns(bool overLastFrame);
     // Whether column text can be composed into text images (the shader built at the first
     // ask).
     bool textImagesReady();

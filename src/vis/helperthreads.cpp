@@ -13,18 +13,26 @@ qelHelperThreads::~qelHelperThreads()
         thread.join();
 }
 
-void qelHelperThreads::run(size_t count, size_t helpers, const std::function<void(size_t)>& job)
+void qelHelperThreads::run(size_t count, size_t helpers, const std::function<void(size_t)>& job,
+                           const std::function<void()>& meanwhile)
 {
     std::unique_lock<std::mutex> lock(mutex);
     work = &job;
     jobCount = count;
     nextJob = 0;
     unfinished = count;
-    const size_t wanted = count > 1 ? std::min(count - 1, helpers) : 0;
+    // The calling thread takes a job of its own unless it is busy first.
+    const size_t own = meanwhile ? 0 : 1;
+    const size_t wanted = count > own ? std::min(count - own, helpers) : 0;
     while (threads.size() < wanted)
         threads.emplace_back([this] { serve(); });
     if (wanted > 0)
         wake.notify_all();
+    if (meanwhile) {
+        lock.unlock();
+        meanwhile();
+        lock.lock();
+    }
     takeJobs(lock);
     finished.wait(lock, [this] { return unfinished == 0; });
     work = nullptr;

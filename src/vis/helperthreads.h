@@ -20,8 +20,10 @@ public:
     qelHelperThreads& operator=(const qelHelperThreads&) = delete;
 
     // Runs job(i) once for every i below count, on the calling thread and at most helpers
-    // more, and returns when all have run.
-    void run(size_t count, size_t helpers, const std::function<void(size_t)>& job);
+    // more, and returns when all have run. The calling thread first runs meanwhile, when
+    // given, while the helpers start on the jobs.
+    void run(size_t count, size_t helpers, const std::function<void(size_t)>& job,
+             const std::function<void()>& meanwhile = nullptr);
 
 private:
     // A helper's life: it takes jobs of each run until it is told to stop.

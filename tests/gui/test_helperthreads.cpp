@@ -55,4 +55,33 @@ TEST(HelperThreads, JobsRunSideBySide)
     EXPECT_EQ(sawBoth.load(), 2);
 }
 
+// What the calling thread does meanwhile runs on it while a helper runs the jobs: here it
+// waits to see every job finish, which it could not if it had to take one itself. Without a
+// helper it runs first, and the jobs after it.
+TEST(HelperThreads, TheCallerWorksMeanwhile)
+{
+    qelHelperThreads threads;
+    std::atomic<int> done{0};
+    bool sawJobsFinish = false;
+    std::thread::id caller = std::this_thread::get_id(), meanwhileOn;
+    threads.run(
+        3, 1, [&](size_t) { ++done; },
+        [&] {
+            meanwhileOn = std::this_thread::get_id();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (done.load() < 3 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            sawJobsFinish = done.load() == 3;
+        });
+    EXPECT_TRUE(sawJobsFinish);
+    EXPECT_EQ(meanwhileOn, caller);
+
+    qelHelperThreads noHelpers;
+    std::vector<int> order;
+    noHelpers.run(
+        2, 0, [&](size_t i) { order.push_back(static_cast<int>(i)); },
+        [&] { order.push_back(-1); });
+    EXPECT_EQ(order, (std::vector<int>{-1, 0, 1}));
+}
+
 } // namespace

@@ -287,6 +287,15 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
          [this] { data().colorProfile.setColor(CATEGORY_COMPOUND, 0.9f, 0.5f, 0.1f); }, false},
         {"a file selected", [this] { data().selection.toggleFile(columns[0]->fileNode); }, false},
         {"a column closed", [this] { data().columnControl.removeColumn(2); }, false},
+        // Where lines overlap, the text may not go in one pass: the columns are drawn whole.
+        {"zoomed out as far as it goes",
+         [this] {
+             for (int step = 0; step < 30; ++step)
+                 canvas()->zoomAt(200, -1);
+         },
+         false},
+        {"scrolled where lines overlap", [this] { canvas()->scrollAllColumns(9 * lineHeight()); },
+         true, 1},
     });
 }
 
