@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -606,12 +607,13 @@ void qelGLVisualizer::prepareColumns(bool overLastFrame)
     // Each job touches its own keep and reads the models, which stay as they are meanwhile.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // Meanwhile the pictures of scrolled columns move in the back buffer.
+    const bool scrolled = overLastFrame && std::any_of(keeps.begin(), keeps.end(),
+                                                       [](const ColumnKeep& keep) {
+                                                           return keep.scrolledUp != 0;
+                                                       });
     composers.run(
         jobs.size(), cores - 1, [&](size_t i) { compose(jobs[i]); },
-        [&] {
-            if (overLastFrame)
-                shiftPictures();
-        });
+        scrolled ? std::function<void()>([this] { shiftPictures(); }) : nullptr);
     for (const Job& job : jobs) {
         if (!job.text)
             continue;
