@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-bool qelCopyBackBufferRows(int x0, int x1, const std::vector<qelRowBand>& bands)
+bool qelCopyBackBufferRows(int x0, int x1, int y0, const std::vector<qelRowBand>& bands)
 {
     static PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
     if (!blit && qelGLVersionAtLeast(3))
@@ -15,8 +15,10 @@ bool qelCopyBackBufferRows(int x0, int x1, const std::vector<qelRowBand>& bands)
     glReadBuffer(GL_BACK);
     // A copy is clipped by the scissor like a draw.
     glDisable(GL_SCISSOR_TEST);
-    for (const qelRowBand& band : bands)
-        blit(x0, band.from, x1, band.from + band.height, x0, band.to, x1, band.to + band.height,
-             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const qelRowBand& band : bands) {
+        const int from = y0 + band.from, to = y0 + band.to;
+        blit(x0, from, x1, from + band.height, x0, to, x1, to + band.height, GL_COLOR_BUFFER_BIT,
+             GL_NEAREST);
+    }
     return true;
 }

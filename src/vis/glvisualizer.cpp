@@ -327,7 +327,7 @@ bool qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage
     const int by = keepOf(column).scrolledUp;
     const qelScrollShift plan = planScrollShift(view.y1 - view.y0, by);
     if (plan.bands.empty() || inWindow.isEmpty() ||
-        !qelCopyBackBufferRows(inWindow.x0, inWindow.x1, plan.bands))
+        !qelCopyBackBufferRows(inWindow.x0, inWindow.x1, view.y0, plan.bands))
         return false;
     for (const qelRowSpan& rows : plan.redraw)
         damage.push_back(qelPixelRect{view.x0, view.y0 + rows.y0, view.x1, view.y0 + rows.y1});
