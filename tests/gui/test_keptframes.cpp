@@ -296,6 +296,17 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
          false},
         {"scrolled where lines overlap", [this] { canvas()->scrollAllColumns(9 * lineHeight()); },
          true, 1},
+        // Columns cut by the window's sides move only what the window shows of them.
+        {"columns wider than the window, scrolled sideways",
+         [this] {
+             appVarTable.setInt("appColumnWidth", 50);
+             canvas()->updateScrollbars();
+             canvas()->setHorizontalScroll(150);
+             pumpEvents();
+         },
+         false},
+        {"scrolled with columns cut by the window's sides",
+         [this] { canvas()->scrollAllColumns(-4 * lineHeight()); }, true, 1},
     });
 }
 
