@@ -287,15 +287,6 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
          [this] { data().colorProfile.setColor(CATEGORY_COMPOUND, 0.9f, 0.5f, 0.1f); }, false},
         {"a file selected", [this] { data().selection.toggleFile(columns[0]->fileNode); }, false},
         {"a column closed", [this] { data().columnControl.removeColumn(2); }, false},
-        // Where lines overlap, the text may not go in one pass: the columns are drawn whole.
-        {"zoomed out as far as it goes",
-         [this] {
-             for (int step = 0; step < 30; ++step)
-                 canvas()->zoomAt(200, -1);
-         },
-         false},
-        {"scrolled where lines overlap", [this] { canvas()->scrollAllColumns(9 * lineHeight()); },
-         true, 1},
         // Columns cut by the window's sides move only what the window shows of them.
         {"columns wider than the window, scrolled sideways",
          [this] {
@@ -307,6 +298,15 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
          false},
         {"scrolled with columns cut by the window's sides",
          [this] { canvas()->scrollAllColumns(-4 * lineHeight()); }, true, 1},
+        // Where lines overlap, the text may not go in one pass: the columns are drawn whole.
+        {"zoomed out as far as it goes",
+         [this] {
+             for (int step = 0; step < 30; ++step)
+                 canvas()->zoomAt(200, -1);
+         },
+         false},
+        {"scrolled where lines overlap", [this] { canvas()->scrollAllColumns(9 * lineHeight()); },
+         true, 1},
     });
 }
 
