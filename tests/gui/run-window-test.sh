@@ -4,6 +4,12 @@
 # libraries keep until exit is not our leak.
 LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
+# The leak checker's reading of the thread-local blocks that the GL driver's libraries get
+# when loaded guesses their bounds from the bytes before them, and now and then reads far off
+# and crashes at exit, depending only on where the heap put them; without following
+# __tls_get_addr it leaves those blocks alone.
+ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS
 number=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>/dev/null &
 server=$!
