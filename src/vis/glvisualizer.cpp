@@ -262,7 +262,7 @@ void qelGLVisualizer::drawOverLastFrame(int height, int headerHeight)
         bool overCells = false;
         if (keep.shown) {
             overCells = redrawDamage(c, damage, redrawn);
-        } else if (keep.shifted && keep.inOnePass) {
+        } else if (!keep.shiftDamage.empty() && keep.inOnePass) {
             shifted = keep.shiftDamage;
             shifted.insert(shifted.end(), overlays.begin(), overlays.end());
             joinOverlappingRects(shifted);
@@ -315,11 +315,12 @@ void qelGLVisualizer::shiftPictures()
     for (int c = 0; c < columnControl->getColumnCount(); ++c) {
         ColumnKeep& keep = keepOf(c);
         keep.shiftDamage.clear();
-        keep.shifted = keep.scrolledUp != 0 && shiftPicture(c, keep.shiftDamage);
+        if (keep.scrolledUp != 0)
+            shiftPicture(c, keep.shiftDamage);
     }
 }
 
-bool qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage)
+void qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage)
 {
     const qelPixelRect view = columnRect(column);
     // Only the columns of the window hold pixels to move.
@@ -328,7 +329,7 @@ bool qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage
     const qelScrollShift plan = planScrollShift(view.y1 - view.y0, by);
     if (plan.bands.empty() || inWindow.isEmpty() ||
         !qelCopyBackBufferRows(inWindow.x0, inWindow.x1, view.y0, plan.bands))
-        return false;
+        return;
     for (const qelRowSpan& rows : plan.redraw)
         damage.push_back(qelPixelRect{view.x0, view.y0 + rows.y0, view.x1, view.y0 + rows.y1});
     for (const qelPixelRect& rect : lastOverlays) {
@@ -336,7 +337,6 @@ bool qelGLVisualizer::shiftPicture(int column, std::vector<qelPixelRect>& damage
         if (!moved.isEmpty())
             damage.push_back(qelPixelRect{moved.x0, moved.y0 + by, moved.x1, moved.y1 + by});
     }
-    return true;
 }
 
 void qelGLVisualizer::startRasterising()
@@ -574,7 +574,7 @@ void qelGLVisualizer::prepareColumns(bool overLastFrame)
         if (text || cells)
             jobs.push_back(Job{&keep, column, view, text, cells && cellsReady});
         keep.scrolledUp = 0;
-        keep.shifted = false;
+        keep.shiftDamage.clear();
         if (cells) {
             if (keep.shown)
                 keep.scrolledUp = scrolledUpBy(keep.view, view);

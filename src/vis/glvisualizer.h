@@ -91,9 +91,8 @@ private:
         // the cells before these; 0 when something else changed it, nothing did, or the last
         // frame did not draw it from cells.
         int scrolledUp = 0;
-        // Whether this frame moved the last frame's picture of the column with its scroll,
-        // and the places then left to draw again.
-        bool shifted = false;
+        // When this frame moved the last frame's picture of the column with its scroll, the
+        // places then left to draw again; empty when it did not.
         std::vector<qelPixelRect> shiftDamage;
         qelCushionCells cells;
         // The blocks the cells were made of: kept only to reuse their memory.
@@ -191,9 +190,9 @@ private:
     void shiftPictures();
     // The last frame's picture of column c moved in the back buffer as the column scrolled,
     // and the places left to draw again into damage: the rows uncovered, the top row, where
-    // the last overlays went with the picture; false, with nothing moved, when the picture
-    // cannot move so.
-    bool shiftPicture(int column, std::vector<qelPixelRect>& damage);
+    // the last overlays went with the picture; nothing moved or added when the picture cannot
+    // move so.
+    void shiftPicture(int column, std::vector<qelPixelRect>& damage);
     // The column's cells drawn again over the parts of its text viewport in damage, those
     // parts into redrawn; false when its text cannot go in the pass: then the column must be
     // drawn whole.
