@@ -24,6 +24,8 @@ public:
     virtual ~qelPrompts() = default;
 
     // A file chooser; style is wxFD_OPEN or wxFD_SAVE with their flags. False when cancelled.
+    // A name to save under has the chosen filter's extension when it was typed without one,
+    // and with wxFD_OVERWRITE_PROMPT replacing a file of that name is asked first.
     virtual bool chooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard,
                             long style, qelFileChoice* choice) = 0;
     // A directory chooser; false when cancelled. The path is the directory's name byte for
