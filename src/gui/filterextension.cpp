@@ -25,9 +25,10 @@ std::string qelFilterExtension(const std::string& wildcard, int index)
 
 std::string qelWithExtension(const std::string& path, const std::string& extension)
 {
-    if (extension.empty())
-        return path;
     const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    // Without a name there is nothing to name: ".vis" alone would be a hidden file.
+    if (extension.empty() || nameStart == path.size())
+        return path;
     // A dot that starts the name makes it hidden, not an extension.
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos && dot > nameStart && dot + 1 < path.size())

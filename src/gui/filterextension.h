@@ -14,8 +14,8 @@
 std::string qelFilterExtension(const std::string& wildcard, int index);
 
 // The path with the extension appended when its file name has none ("list" or "list."); a
-// name that has one ("list.txt") is the user's choice and stays as it is, as does every path
-// when the extension is "".
+// name that has one ("list.txt") is the user's choice and stays as it is, as does a path
+// without a file name ("" or "dir/") and every path when the extension is "".
 std::string qelWithExtension(const std::string& path, const std::string& extension);
 
 #endif

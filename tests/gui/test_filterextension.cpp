@@ -49,6 +49,8 @@ TEST(FilterExtension, GoesOnlyOnANameWithoutOne)
         {"/home/u/caf\xE9", ".prf", "/home/u/caf\xE9.prf"}, // bytes as they are
         {"/home/u/list", "", "/home/u/list"},
         {"list", ".vis", "list.vis"},
+        {"", ".vis", ""}, // no name: nothing to save under
+        {"/home/u/", ".vis", "/home/u/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qelWithExtension(c.path, c.extension), c.saved) << c.path;
