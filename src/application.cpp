@@ -47,6 +47,8 @@ void qelApplication::registerVariables()
 void qelApplication::loadDefaultProfile()
 {
     qelColorProfileParser parser;
+    // Nobody asked for this file: a missing or malformed one is not worth a word.
+    parser.setQuiet(true);
     if (parser.parse("default.prf"))
         data.colorProfile = parser.getProfile();
 }

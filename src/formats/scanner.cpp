@@ -3,6 +3,7 @@
 #include "fileutil.h"
 
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
@@ -24,11 +25,11 @@ bool qelScanner::load(const char* path, bool* notRegular)
     if (notRegular)
         *notRegular = refused;
     if (refused) {
-        fprintf(stderr, "error: %s is %s\n", path, kNotRegularFile);
+        complain("error: %s is %s\n", path, kNotRegularFile);
         return false;
     }
     if (!file) {
-        fprintf(stderr, "error: could not open file %s\n", path);
+        complain("error: could not open file %s\n", path);
         return false;
     }
     // The counters are ints: a longer file (or one of unknown length) cannot be scanned.
@@ -36,13 +37,23 @@ bool qelScanner::load(const char* path, bool* notRegular)
     bool read = length < INT_MAX && buffer.read(file, length);
     fclose(file);
     if (!read) {
-        fprintf(stderr, "error: could not read file %s\n", path);
+        complain("error: could not read file %s\n", path);
         return false;
     }
     size = static_cast<int>(length);
     position = 0;
     advance();
     return true;
+}
+
+void qelScanner::complain(const char* format, ...) const
+{
+    if (quiet)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    vfprintf(stderr, format, arguments);
+    va_end(arguments);
 }
 
 void qelScanner::advance()
@@ -131,7 +142,7 @@ bool qelScanner::nextToken()
                 take();
             scanned = SYM_STRING;
         } else {
-            fprintf(stderr, "error: lexical scanner error: unknown symbol 0x%02X",
+            complain("error: lexical scanner error: unknown symbol 0x%02X",
                     static_cast<unsigned char>(current));
             return false;
         }
@@ -147,7 +158,7 @@ bool qelScanner::scanQuotedString()
     while (current != '"' && current != 0)
         take();
     if (current == 0) {
-        fprintf(stderr, "error: scanner error: symbol '\"' expected");
+        complain("error: scanner error: symbol '\"' expected");
         return false;
     }
     advance();
@@ -158,7 +169,7 @@ bool qelScanner::scanComment()
 {
     advance();
     if (current != '/') {
-        fprintf(stderr, "error: scanner error: symbol /");
+        complain("error: scanner error: symbol /");
         return false;
     }
     while (current != CHAR_EOL && current != 0)

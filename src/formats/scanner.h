@@ -49,6 +49,10 @@ public:
     int getLine() const { return line; }
     int getColumn() const { return column; }
 
+    // A quiet scanner keeps its diagnostics off standard error: a file that the program reads
+    // on its own (the default profile at start-up) fails silently.
+    void setQuiet(bool on) { quiet = on; }
+
     static bool isDigit(char c);
     static bool isHexDigit(char c);
     static bool isLetter(char c);
@@ -60,6 +64,8 @@ private:
     bool scanComment();
     // Scans a number starting at a digit; answers SYM_INTEGER or SYM_HEX.
     int scanNumber();
+    // Prints a diagnostic on standard error unless the scanner is quiet.
+    void complain(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     int position = 0;
     char current = 0;
@@ -69,6 +75,7 @@ private:
     int token = 0;
     int line = 0;
     int column = 0;
+    bool quiet = false;
 };
 
 #endif

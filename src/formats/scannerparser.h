@@ -13,6 +13,8 @@ class qelScannerParser
 {
 public:
     const std::string& getMessage() const { return message; }
+    // Keeps the scanner's diagnostics off standard error; the message is kept all the same.
+    void setQuiet(bool on) { scanner.setQuiet(on); }
 
 protected:
     enum class Outcome

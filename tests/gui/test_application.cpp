@@ -57,14 +57,16 @@ class DefaultProfile : public ::testing::TestWithParam<ProfileCase>
 {
 };
 
-TEST_P(DefaultProfile, MissingOrMalformedKeepsTheBuiltInOne)
+TEST_P(DefaultProfile, MissingOrMalformedKeepsTheBuiltInOneAndSaysNothing)
 {
     ScratchDirectory scratch;
     if (GetParam().file)
         writeWholeFile("default.prf", readWholeFile(fixture(GetParam().file)));
     const bool overrideBefore = categories[0].overrideFlag;
     qelApplication application;
+    ::testing::internal::CaptureStderr();
     application.loadDefaultProfile();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     expectBuiltInProfile(application.data.colorProfile);
     EXPECT_EQ(categories[0].overrideFlag, overrideBefore);
 }
@@ -73,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultProfile,
                          ::testing::Values(ProfileCase{"Missing", nullptr},
                                            ProfileCase{"NotAProfile", "not-a-profile.prf"},
                                            // A good entry before a broken one.
-                                           ProfileCase{"Malformed", "malformed.prf"}),
+                                           ProfileCase{"Malformed", "malformed.prf"},
+                                           // The scanner itself fails on an unknown byte.
+                                           ProfileCase{"LexicalError", "lexical-error.prf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultProfileFile, ValidOneIsInForce)

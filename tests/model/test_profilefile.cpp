@@ -65,6 +65,23 @@ TEST_F(ProfileFile, FixturesGiveTheirResultAndMessage)
         expectParseOutcome<qelColorProfileParser>("prf/", c);
 }
 
+// A profile that the user loads must say why it failed; a quiet parser, as the start-up's,
+// keeps only the message.
+TEST_F(ProfileFile, OnlyAQuietParserKeepsItsFailureOffStandardError)
+{
+    for (const char* name : {"missing.prf", "hash-in-entry.prf"}) {
+        for (bool quiet : {false, true}) {
+            qelColorProfileParser parser;
+            parser.setQuiet(quiet);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(parser.parse(fixturePath(std::string("prf/") + name).c_str()));
+            const std::string printed = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(printed.empty(), quiet) << name << ": " << printed;
+            EXPECT_NE(parser.getMessage(), "") << name;
+        }
+    }
+}
+
 qelColorProfile parseFixture(const char* name)
 {
     qelColorProfileParser parser;
