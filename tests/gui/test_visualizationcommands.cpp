@@ -139,7 +139,7 @@ TEST_F(VisualizationCommands, FailedSavesAreReportedAndWriteNoList)
         std::string reason;
     } cases[] = {
         {"a directory that cannot be written", locked + "/demo.vis",
-         "cannot create \"" + locked + "/demo.vis.saving\""},
+         "cannot create \"" + locked + "/demo.vis.lock\""},
         {"a name the list cannot hold", scratch.file("saved/de\"mo.vis"), "cannot hold"},
     };
     for (const auto& c : cases) {
