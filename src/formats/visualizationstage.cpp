@@ -158,8 +158,8 @@ const char* const savedElsewhere = "it is being saved by another program";
 std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep)
 {
     const std::string listPath = fileWrittenAt(path);
-    // Without a lock file, which nobody can create beside the list, nothing there can be
-    // changed either: there is nothing to wait for.
+    // A lock file that cannot be created leaves the finish unlocked: no save can run there
+    // either, so there is nothing to wait for.
     qelLockFile lock(lockFileOf(listPath));
     if (lock.take(patience) == qelLockFile::Take::held)
         return savedElsewhere;
