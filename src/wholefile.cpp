@@ -11,19 +11,23 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The file that a write to the path changes: the one a symbolic link names, else the path.
 std::string fileWrittenAt(const std::string& path)
 {
+    // Followed link by link, so that a link to a file not yet there names where it will be.
+    const int linksFollowed = 40; // as many as the system follows in one path
     std::error_code error;
-    if (!fs::is_symlink(path, error))
+    fs::path file = path;
+    for (int links = 0; fs::is_symlink(file, error); ++links) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error || links == linksFollowed)
+            return path;
+        file = file.parent_path() / target; // an absolute target replaces the whole path
+    }
+    if (file == path)
         return path;
-    const fs::path target = fs::weakly_canonical(path, error);
-    return error ? path : target.string();
+    const fs::path real = fs::weakly_canonical(file, error);
+    return error ? path : real.string();
 }
-
-} // namespace
 
 std::string createFileBeside(const std::string& path)
 {

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+// The file that a write to the path changes: the one that a symbolic link at the path names,
+// whether it is there or not, else the path itself.
+std::string fileWrittenAt(const std::string& path);
+
 // Creates a new, empty file beside the path, named by the path and a suffix no other file
 // has, with the permissions that creating the path would give; its name, or "" when none can
 // be created. Written and then renamed over the path, it replaces that file whole, so that

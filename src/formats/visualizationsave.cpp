@@ -5,6 +5,7 @@
 #include "formats/viswriter.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
+#include "wholefile.h"
 
 #include <filesystem>
 
@@ -66,10 +67,12 @@ std::string stageCompanions(qelVisualizationStage& stage, const std::string& lis
 
 } // namespace
 
-std::string qelSaveVisualization(const std::string& listPath,
+std::string qelSaveVisualization(const std::string& path,
                                  const std::vector<qelSyntaxData*>& parsedFiles, bool saveSources,
                                  const qelSaveStep& afterStep)
 {
+    // The list names its companions by the list's own name, relative to its own directory.
+    const std::string listPath = fileWrittenAt(path);
     if (!qelVisFileWriter::canName(listPath.c_str()))
         return "cannot name the files of a visualization \"" + baseName(listPath.c_str()) +
                "\": a name in the list cannot hold '\"' or a line end";

@@ -3,6 +3,8 @@
 #include "fileutil.h"
 #include "formats/visparser.h"
 #include "formats/viswriter.h"
+#include "lockfile.h"
+#include "wholefile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,9 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long a save or an open waits while another program saves the list: longer than a save
+// takes, short enough for a window that waits meanwhile.
+const std::chrono::seconds patience(10);
+
 std::string stagingDirectoryOf(const std::string& listPath)
 {
     return listPath + ".saving";
+}
+
+// The lock that a save holds from its first staged byte to its last move, and that the
+// finish of an open takes.
+std::string lockFileOf(const std::string& listPath)
+{
+    return listPath + ".lock";
 }
 
 std::string stagedListOf(const std::string& listPath)
@@ -127,9 +140,8 @@ std::string completeStage(const std::string& listPath, const qelSaveStep& afterS
     return "";
 }
 
-} // namespace
-
-std::string qelFinishVisualizationSave(const std::string& listPath, const qelSaveStep& afterStep)
+// Finishes an earlier save of the list, whose lock the caller holds.
+std::string finishLockedSave(const std::string& listPath, const qelSaveStep& afterStep)
 {
     removeLeftCompanions(listPath);
     std::error_code error;
@@ -139,9 +151,25 @@ std::string qelFinishVisualizationSave(const std::string& listPath, const qelSav
     return failure.empty() ? "" : "cannot finish an earlier save: " + failure;
 }
 
+const char* const savedElsewhere = "it is being saved by another program";
+
+} // namespace
+
+std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep)
+{
+    const std::string listPath = fileWrittenAt(path);
+    // A lock file that cannot be created leaves the finish unlocked: no save can run there
+    // either, so there is nothing to wait for.
+    qelLockFile lock(lockFileOf(listPath));
+    if (lock.take(patience) == qelLockFile::Take::held)
+        return savedElsewhere;
+    return finishLockedSave(listPath, afterStep);
+}
+
 qelVisualizationStage::qelVisualizationStage(const std::string& listPath,
                                              const qelSaveStep& afterStep)
-    : listPath(listPath), directory(stagingDirectoryOf(listPath)), afterStep(afterStep)
+    : listPath(listPath), directory(stagingDirectoryOf(listPath)), afterStep(afterStep),
+      lock(lockFileOf(listPath))
 {
 }
 
@@ -155,7 +183,15 @@ qelVisualizationStage::~qelVisualizationStage()
 
 std::string qelVisualizationStage::begin()
 {
-    const std::string failure = qelFinishVisualizationSave(listPath, afterStep);
+    switch (lock.take(patience)) {
+    case qelLockFile::Take::taken:
+        break;
+    case qelLockFile::Take::held:
+        return savedElsewhere;
+    case qelLockFile::Take::failed:
+        return lock.failure();
+    }
+    const std::string failure = finishLockedSave(listPath, afterStep);
     if (!failure.empty())
         return failure;
     std::error_code error;

@@ -1,6 +1,8 @@
 #ifndef RAVO_FORMATS_VISUALIZATIONSTAGE_H
 #define RAVO_FORMATS_VISUALIZATIONSTAGE_H
 
+#include "lockfile.h"
+
 #include <functional>
 #include <string>
 
@@ -12,27 +14,36 @@
 // what to do: without its list the old set is whole and the directory goes; with it the
 // move is finished. Every save and every open of a list finishes first what an earlier save
 // left, so a kill at any point opens as the old set or the new one.
+//
+// Another program may save or open the same list meanwhile: a save, and the finish of an
+// open, hold the list's lock (the list's path followed by ".lock", there while it is held),
+// so that no save is mixed with another and no stage is removed while its save runs. Whoever
+// finds the lock held waits a while, then gives up saying so. A list reached through a
+// symbolic link is the file the link names: its stage, companions and lock are beside that.
 
 // Called after each step of a save or a finish that changes a file. Tests end the process
 // there to see what a kill at that point leaves.
 using qelSaveStep = std::function<void()>;
 
-// Finishes what an earlier save of the list left: a committed set is moved into place, an
-// uncommitted one is removed, and so are the companions that an earlier build's killed save
-// left beside the list. Answers "" when the list's set is whole, else why it is not.
-std::string qelFinishVisualizationSave(const std::string& listPath,
-                                       const qelSaveStep& afterStep = {});
+// Finishes what an earlier save of the list at the path, or of the list that a link there
+// names, left: a committed set is moved into place, an uncommitted one is removed, and so
+// are the companions that an earlier build's killed save left beside the list. Answers ""
+// when the list's set is whole, else why it is not.
+std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep = {});
 
-// One save of a visualisation list. An uncommitted stage is removed when it ends.
+// One save of a visualisation list, which holds the list's lock from its beginning to its
+// end. An uncommitted stage is removed when it ends.
 class qelVisualizationStage
 {
 public:
+    // The list's path is that of the file itself, not of a link to it.
     qelVisualizationStage(const std::string& listPath, const qelSaveStep& afterStep);
     ~qelVisualizationStage();
     qelVisualizationStage(const qelVisualizationStage&) = delete;
     qelVisualizationStage& operator=(const qelVisualizationStage&) = delete;
 
-    // Finishes an earlier save, then makes the staging directory; "" or what failed.
+    // Takes the lock, finishes an earlier save, then makes the staging directory; "" or what
+    // failed.
     std::string begin();
     // Where the file that will take the path beside the list is written; "" when the path is
     // taken by a directory, which a file cannot replace.
@@ -51,6 +62,7 @@ private:
     qelSaveStep afterStep;
     bool begun = false;
     bool committed = false;
+    qelLockFile lock; // let go of last, once the stage is gone or in place
 };
 
 #endif

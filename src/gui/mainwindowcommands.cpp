@@ -14,6 +14,7 @@
 #include "trees/xmlrep.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
+#include "wholefile.h"
 
 #include <wx/filedlg.h>
 #include <wx/panel.h>
@@ -60,8 +61,9 @@ void qelMainWindow::onOpenVisualization(wxCommandEvent&)
             reportFailure(this, "cannot read the visualization \"" + path + "\": " + unfinished);
             return;
         }
+        // The list names its companions relative to itself, not to a link to it.
         qelVisFileParser list;
-        if (!list.parse(path.c_str())) {
+        if (!list.parse(fileWrittenAt(path).c_str())) {
             reportFailure(this,
                           "cannot read the visualization \"" + path + "\": " + list.getMessage());
             return;

@@ -139,7 +139,7 @@ TEST_F(VisualizationCommands, FailedSavesAreReportedAndWriteNoList)
         std::string reason;
     } cases[] = {
         {"a directory that cannot be written", locked + "/demo.vis",
-         "cannot create \"" + locked + "/demo.vis.saving\""},
+         "cannot create \"" + locked + "/demo.vis.lock\""},
         {"a name the list cannot hold", scratch.file("saved/de\"mo.vis"), "cannot hold"},
     };
     for (const auto& c : cases) {
@@ -236,10 +236,13 @@ TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
     const std::string text = scratch.file("src/main.cpp");
     writeWholeFile(text, "int x;\n");
     const std::string structure = scratch.file("saved/main.xml");
-    writeWholeFile(structure, "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
-                              "<include_tree><file id=\"1\" name=\"" + text + "\" />"
-                              "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
-                              "</syntax_tree></gccxml_struct>\n");
+    writeWholeFile(structure,
+                   "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
+                   "<include_tree><file id=\"1\" name=\"" +
+                       text +
+                       "\" />"
+                       "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
+                       "</syntax_tree></gccxml_struct>\n");
     const std::string list = scratch.file("saved/nothing.vis");
     writeWholeFile(list, "not a list\n");
     const auto openAndWait = [this](const std::string& path, int filterIndex) {
@@ -305,6 +308,25 @@ protected:
     {
         open(path, filterIndex);
         showHeaderOnceRead();
+    }
+
+    // Ctrl and the key with the focus in the log below the canvas, where a click puts it; the
+    // chooser that the command shows answers the path.
+    void pressInTheLog(char key, const std::string& path)
+    {
+        wxUIActionSimulator simulator;
+        wxWindow* page = window->notebook->GetCurrentPage();
+        const wxRect rect = page->GetScreenRect();
+        const wxPoint middle = rect.GetPosition() + rect.GetSize() / 2;
+        simulator.MouseMove(middle);
+        EXPECT_TRUE(pumpUntil([middle] { return wxGetMousePosition() == middle; }));
+        simulator.MouseClick();
+        EXPECT_TRUE(pumpUntil([page] { return wxWindow::FindFocus() == page; }));
+        prompts.asked.clear();
+        prompts.answer(path, 0);
+        simulator.Char(key, wxMOD_CONTROL);
+        EXPECT_TRUE(pumpUntil([this] { return !prompts.asked.empty(); }));
+        pumpEvents();
     }
 
     // Once the read has opened the columns, the header's column as the browser would open it.
@@ -443,21 +465,36 @@ TEST_F(SavedVisualization, OpeningAListFinishesASaveThatWasStopped)
     EXPECT_THROW(qelSaveVisualization(list, units, true, stopOnceTheFirstCompanionIsNew), Stopped);
     closeAll();
 
-    // Ctrl+L with the focus in the log below the canvas, where a click puts it.
-    wxUIActionSimulator simulator;
-    wxWindow* page = window->notebook->GetCurrentPage();
-    const wxRect rect = page->GetScreenRect();
-    const wxPoint middle = rect.GetPosition() + rect.GetSize() / 2;
-    simulator.MouseMove(middle);
-    EXPECT_TRUE(pumpUntil([middle] { return wxGetMousePosition() == middle; }));
-    simulator.MouseClick();
-    EXPECT_TRUE(pumpUntil([page] { return wxWindow::FindFocus() == page; }));
-    prompts.answer(list, 0);
-    simulator.Char('L', wxMOD_CONTROL);
-    EXPECT_TRUE(pumpUntil([this] { return !prompts.asked.empty(); }));
+    pressInTheLog('L', list);
     showHeaderOnceRead();
     EXPECT_EQ(columnTexts(data().columnControl), shown);
     EXPECT_FALSE(fileExists(list + ".saving"));
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A visualisation saved and opened again with the keys through a link in another directory:
+// the list that the link names is saved, with its companions and bundles beside it, and it
+// opens from there with the texts of its bundles.
+TEST_F(SavedVisualization, SavesAndOpensThroughALinkToTheList)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    fs::create_directory(scratch.file("elsewhere"));
+    const std::string link = scratch.file("elsewhere/link.vis");
+    fs::create_symlink("../saved/demo.vis", link);
+    appVarTable.setBool("appSaveSourceCode", true);
+    pressInTheLog('S', link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(directoryListing(scratch.file("elsewhere")), std::vector<std::string>{"link.vis"});
+    EXPECT_EQ(directoryListing(scratch.file("saved")),
+              (std::vector<std::string>{"demo.vis", "demo.vis.0.source", "demo.vis.0.xml",
+                                        "demo.vis.1.source", "demo.vis.1.xml"}));
+    closeAll();
+
+    fs::rename(scratch.file("src"), scratch.file("moved"));
+    pressInTheLog('L', link);
+    showHeaderOnceRead();
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
     EXPECT_TRUE(prompts.errors.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +43,25 @@ std::vector<qelSyntaxData*> pointersTo(const Records& records)
     for (const auto& record : records)
         pointers.push_back(record.get());
     return pointers;
+}
+
+// The visualisation that opening the list finds, as one text: the list's bytes, then the
+// name and bytes of every file that it names.
+std::string setOf(const std::string& list)
+{
+    qelVisFileParser parser;
+    if (!parseQuietly(parser, list))
+        return "no visualization: " + parser.getMessage();
+    std::string text = readBytes(list);
+    std::vector<std::string> files = parser.getStructureFiles();
+    for (const std::string& bundle : parser.getSourceBundles())
+        files.push_back(bundle);
+    for (const std::string& file : files) {
+        if (!file.empty())
+            text += "\n" + baseName(file.c_str()) + ": " +
+                    (fs::exists(file) ? readBytes(file) : "<missing>");
+    }
+    return text;
 }
 
 // Two translation units as the front end gives them: main.cpp, which includes util.h, and
@@ -113,6 +133,48 @@ protected:
     }
 
     void moveSourcesAway() { fs::rename(dir.file("src"), dir.file("moved")); }
+
+    std::vector<qelSyntaxData*> unitsOf(const std::vector<int>& indices) const
+    {
+        std::vector<qelSyntaxData*> units;
+        for (int i : indices)
+            units.push_back(original[static_cast<size_t>(i)].get());
+        return units;
+    }
+
+    // Saves the units as the earlier visualisation, alone in its directory.
+    void saveEarlier(const std::vector<qelSyntaxData*>& units, bool sources) const
+    {
+        fs::remove_all(dir.file("saved"));
+        fs::create_directory(dir.file("saved"));
+        ASSERT_EQ(qelSaveVisualization(list, units, sources), "");
+    }
+
+    // The set that a save of the units writes, as setOf gives it; the names of its files are
+    // added to the names.
+    std::string setOfASave(const std::vector<qelSyntaxData*>& units, bool sources,
+                           std::vector<std::string>& names) const
+    {
+        const std::string reference = dir.file("reference/demo.vis");
+        fs::create_directory(dir.file("reference"));
+        EXPECT_EQ(qelSaveVisualization(reference, units, sources), "");
+        const std::string set = setOf(reference);
+        for (const std::string& name : directoryListing(dir.file("reference")))
+            names.push_back(name);
+        fs::remove_all(dir.file("reference"));
+        return set;
+    }
+
+    // Whether every file beside the list has one of the names.
+    bool onlyNamed(const std::vector<std::string>& names) const
+    {
+        for (const std::string& name : directoryListing(dir.file("saved")))
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                ADD_FAILURE() << name << " is left beside the list";
+                return false;
+            }
+        return true;
+    }
 
     ScratchDir dir;
     std::string mainFile, util, other, list;
@@ -203,7 +265,7 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
         const char* taken; // a companion whose name a directory takes, or null
         const char* reported;
     } cases[] = {
-        {"a directory that cannot be written", nullptr, "demo.vis.saving"},
+        {"a directory that cannot be written", nullptr, "demo.vis.lock"},
         {"a structure file's name taken", "demo.vis.1.xml", "demo.vis.1.xml"},
         {"a bundle's name taken", "demo.vis.1.source", "demo.vis.1.source"},
     };
@@ -258,45 +320,15 @@ bool runsToItsEnd(const std::function<void(const qelSaveStep&)>& code, int stop)
     return WIFEXITED(status) && WEXITSTATUS(status) != stopped;
 }
 
-// The visualisation that opening the list finds, as one text: the list's bytes, then the
-// name and bytes of every file that it names.
-std::string setOf(const std::string& list)
-{
-    qelVisFileParser parser;
-    if (!parseQuietly(parser, list))
-        return "no visualization: " + parser.getMessage();
-    std::string text = readBytes(list);
-    std::vector<std::string> files = parser.getStructureFiles();
-    for (const std::string& bundle : parser.getSourceBundles())
-        files.push_back(bundle);
-    for (const std::string& file : files) {
-        if (!file.empty())
-            text += "\n" + baseName(file.c_str()) + ": " +
-                    (fs::exists(file) ? readBytes(file) : "<missing>");
-    }
-    return text;
-}
-
 // A save over an earlier visualisation, stopped after each of its steps as a kill would stop
 // it, and then the finish that every open runs, stopped after each of its steps too. Opening
 // the list afterwards finds the earlier set until the step that commits the new one, and the
 // new set from there on, never a mix, and nothing of the stopped save is left beside them.
 TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
 {
-    const auto unitsOf = [this](std::vector<int> indices) {
-        std::vector<qelSyntaxData*> units;
-        for (int i : indices)
-            units.push_back(original[static_cast<size_t>(i)].get());
-        return units;
-    };
-    const auto saveOld = [this](const std::vector<qelSyntaxData*>& units, bool sources) {
-        fs::remove_all(dir.file("saved"));
-        fs::create_directory(dir.file("saved"));
-        ASSERT_EQ(qelSaveVisualization(list, units, sources), "");
-    };
     // The units opened from a visualisation with their bundles, in the other order, so that
     // each new bundle replaces the one that the other unit reads from.
-    saveOld(unitsOf({0, 1}), true);
+    saveEarlier(unitsOf({0, 1}), true);
     Records reopened = reopen();
     std::swap(reopened[0], reopened[1]);
 
@@ -314,16 +346,10 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        saveOld(c.oldUnits, c.oldSources);
+        saveEarlier(c.oldUnits, c.oldSources);
         const std::string oldSet = setOf(list);
         std::vector<std::string> names = directoryListing(dir.file("saved"));
-        const std::string reference = dir.file("reference/demo.vis");
-        fs::create_directory(dir.file("reference"));
-        ASSERT_EQ(qelSaveVisualization(reference, c.newUnits, c.newSources), "");
-        const std::string newSet = setOf(reference);
-        for (const std::string& name : directoryListing(dir.file("reference")))
-            names.push_back(name);
-        fs::remove_all(dir.file("reference"));
+        const std::string newSet = setOfASave(c.newUnits, c.newSources, names);
         ASSERT_NE(oldSet, newSet);
 
         bool committed = false; // a stop at an earlier step left the new set
@@ -334,7 +360,7 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
             for (int finishStop = 0; !finishEnded; ++finishStop) {
                 SCOPED_TRACE("save stopped after step " + std::to_string(saveStop) +
                              ", its finish after step " + std::to_string(finishStop));
-                saveOld(c.oldUnits, c.oldSources);
+                saveEarlier(c.oldUnits, c.oldSources);
                 saveEnded = runsToItsEnd(
                     [&](const qelSaveStep& step) {
                         qelSaveVisualization(list, c.newUnits, c.newSources, step);
@@ -352,8 +378,7 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
                 // Once committed, a save is the new set, however often its finish stops.
                 EXPECT_EQ(seen == newSet, newAfterSave);
                 EXPECT_TRUE(!committed || newAfterSave);
-                for (const std::string& name : directoryListing(dir.file("saved")))
-                    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+                onlyNamed(names);
             }
             EXPECT_FALSE(saveStop == 1 && newAfterSave) << "the first step commits";
             committed = newAfterSave;
@@ -409,6 +434,156 @@ TEST_F(SaveVisualization, FinishingRefusesAStagedListNamingOtherFiles)
                   std::string::npos);
         EXPECT_EQ(setOf(list), saved);
         EXPECT_EQ(readBytes(outside), "mine");
+    }
+}
+
+// Two programs at once on one list, round after round: one saves over the earlier
+// visualisation while the other opens the list again and again, or two save different sets.
+// Every save says it saved (the second waits for the first), and the list and every file it
+// names belong to one of them, with nothing of the other left beside them.
+TEST_F(SaveVisualization, TwoProgramsAtOnceLeaveOneWholeVisualization)
+{
+    const std::vector<qelSyntaxData*> earlier = unitsOf({1});
+    const std::vector<qelSyntaxData*> first = unitsOf({0, 1});
+    const std::vector<qelSyntaxData*> second = unitsOf({1, 0});
+    std::vector<std::string> names;
+    const std::string earlierSet = setOfASave(earlier, false, names);
+    const std::string firstSet = setOfASave(first, true, names);
+    const std::string secondSet = setOfASave(second, true, names);
+    const auto saving = [this](const std::vector<qelSyntaxData*>& units) {
+        return std::function<int()>(
+            [this, units] { return qelSaveVisualization(list, units, true).empty() ? 0 : 1; });
+    };
+    const std::function<int()> opening = [this] {
+        for (int i = 0; i < 20; ++i)
+            if (!qelFinishVisualizationSave(list).empty())
+                return 1;
+        return 0;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<int()> other;
+        const std::string* otherSet; // what the other one saves, if it does
+    } cases[] = {
+        {"a save while the list is opened", opening, nullptr},
+        {"two saves", saving(second), &secondSet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 50; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            saveEarlier(earlier, false);
+            const std::vector<int> statuses = statusesOfChildrenAtOnce({saving(first), c.other});
+            std::vector<std::string> saved; // the sets of the saves that said they saved
+            for (size_t i = 0; i < statuses.size(); ++i) {
+                const bool succeeded = WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0;
+                EXPECT_TRUE(succeeded) << "program " << i << " failed";
+                const std::string* set = i == 0 ? &firstSet : c.otherSet;
+                if (succeeded && set)
+                    saved.push_back(*set);
+            }
+            if (saved.empty())
+                saved.push_back(earlierSet);
+            const std::string seen = setOf(list);
+            ASSERT_NE(std::find(saved.begin(), saved.end(), seen), saved.end()) << seen;
+            ASSERT_TRUE(onlyNamed(names));
+        }
+    }
+}
+
+// A save killed while it holds the lock of the list, as soon as it has it and half way,
+// keeps neither an open nor the next save waiting: the lock went with the process.
+TEST_F(SaveVisualization, TheLockOfAKilledSaveBlocksNoLaterSave)
+{
+    std::vector<std::string> names;
+    const std::string newSet = setOfASave(pointersTo(original), true, names);
+    for (int stop : {1, 3}) {
+        SCOPED_TRACE("killed after step " + std::to_string(stop));
+        saveEarlier(unitsOf({1}), false);
+        const int status = statusOfChild([&] {
+            int steps = 0;
+            qelSaveVisualization(list, pointersTo(original), true, [&] {
+                if (++steps == stop)
+                    raise(SIGKILL);
+            });
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_EQ(qelFinishVisualizationSave(list), "");
+        EXPECT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
+        EXPECT_EQ(setOf(list), newSet);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(directoryListing(dir.file("saved")), names);
+    }
+}
+
+// Symbolic links to the list, beside it and in another directory.
+struct LinkCase
+{
+    const char* name;
+    const char* link;
+    const char* target;
+};
+const LinkCase linksToTheList[] = {
+    {"beside the list", "saved/link.vis", "demo.vis"},
+    {"in another directory", "elsewhere/link.vis", "../saved/demo.vis"},
+};
+
+// A save killed half way through moving its set into place, then the list opened through a
+// link: the finish is that of the list the link names, which moves the whole new set in.
+TEST_F(SaveVisualization, OpeningThroughALinkFinishesAMoveThatWasKilled)
+{
+    fs::create_directory(dir.file("elsewhere"));
+    std::vector<std::string> names;
+    const std::string newSet = setOfASave(pointersTo(original), true, names);
+    for (const LinkCase& c : linksToTheList) {
+        SCOPED_TRACE(c.name);
+        saveEarlier(unitsOf({1}), false);
+        const std::string oldStructure = readBytes(list + ".0.xml");
+        const int status = statusOfChild([&] {
+            qelSaveVisualization(list, pointersTo(original), true, [&] {
+                if (fs::exists(list + ".saving/demo.vis") &&
+                    readBytes(list + ".0.xml") != oldStructure)
+                    raise(SIGKILL);
+            });
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        ASSERT_NE(setOf(list), newSet);
+        const std::string link = dir.file(c.link);
+        fs::create_symlink(c.target, link);
+
+        EXPECT_EQ(qelFinishVisualizationSave(link), "");
+        EXPECT_TRUE(fs::is_symlink(link));
+        fs::remove(link);
+        EXPECT_EQ(setOf(list), newSet);
+        EXPECT_TRUE(onlyNamed(names));
+    }
+}
+
+// A save through a link saves the list that the link names, there or not yet: the link
+// stays, and the companions are beside the list under its own name.
+TEST_F(SaveVisualization, SavingThroughALinkSavesTheListItNames)
+{
+    fs::create_directory(dir.file("elsewhere"));
+    std::vector<std::string> names;
+    const std::string newSet = setOfASave(pointersTo(original), true, names);
+    for (bool earlier : {true, false}) {
+        for (const LinkCase& c : linksToTheList) {
+            SCOPED_TRACE(std::string(c.name) + (earlier ? ", over an earlier list" : ""));
+            saveEarlier(unitsOf({1}), false);
+            if (!earlier)
+                fs::remove(list);
+            const std::string link = dir.file(c.link);
+            fs::create_symlink(c.target, link);
+
+            EXPECT_EQ(qelSaveVisualization(link, pointersTo(original), true), "");
+            EXPECT_TRUE(fs::is_symlink(link));
+            fs::remove(link);
+            EXPECT_EQ(setOf(list), newSet);
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(directoryListing(dir.file("saved")), names);
+            EXPECT_TRUE(directoryListing(dir.file("elsewhere")).empty());
+        }
     }
 }
 
