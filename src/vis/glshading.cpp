@@ -38,6 +38,11 @@ const qelShadingCalls* qelShading()
     return loaded ? &calls : nullptr;
 }
 
+bool qelContextRunsShaders()
+{
+    return qelShading() && qelGLVersionAtLeast(2);
+}
+
 namespace {
 
 // The shader of the kind compiled from the source; 0 when it does not compile.
@@ -58,9 +63,9 @@ GLuint compile(const qelShadingCalls* gl, GLenum kind, const char* source)
 
 GLuint qelBuildProgram(const char* vertexSource, const char* fragmentSource, const char* what)
 {
-    const qelShadingCalls* gl = qelShading();
-    if (!gl || !qelGLVersionAtLeast(2))
+    if (!qelContextRunsShaders())
         return 0;
+    const qelShadingCalls* gl = qelShading();
     const GLuint vertex = vertexSource ? compile(gl, GL_VERTEX_SHADER, vertexSource) : 0;
     const GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = 0;

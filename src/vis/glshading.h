@@ -28,6 +28,10 @@ struct qelShadingCalls
 // and later.
 const qelShadingCalls* qelShading();
 
+// Whether the current context runs shaders: where it does not, the renderer draws every column
+// by the passes of the fixed-function pipeline and text by glBitmap.
+bool qelContextRunsShaders();
+
 // A program of the shaders' sources in the current context, over the fixed vertex pipeline
 // when the vertex source is null; 0 when the context is older than OpenGL 2.0, and with a
 // line on standard error naming what when a shader does not build.

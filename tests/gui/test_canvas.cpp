@@ -1,4 +1,5 @@
 #include "gui/canvasfixture.h"
+#include "gui/contextshaders.h"
 
 #include "blocktree.h"
 #include "column.h"
@@ -220,6 +221,14 @@ class CanvasFonts : public CanvasTest,
                     public ::testing::WithParamInterface<qelGLFont::Drawing>
 {
 protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        showAndPaint();
+        ASSERT_TRUE(canvas->makeCurrent());
+        if (GetParam() == qelGLFont::Drawing::atlas)
+            SKIP_WITHOUT_SHADERS("The glyph atlas");
+    }
     void TearDown() override
     {
         qelGLFont::setPreferredDrawing(qelGLFont::Drawing::atlas);
@@ -231,7 +240,6 @@ protected:
 // byte 200 leaves its cell blank. print advances the raster position by the cells.
 TEST_P(CanvasFonts, PutEachByteInACellOfItsWidth)
 {
-    showAndPaint();
     qelGLFont::setPreferredDrawing(GetParam());
     qelColumnFont font;
     bool checked = false;
@@ -275,7 +283,6 @@ TEST_P(CanvasFonts, PutEachByteInACellOfItsWidth)
 // font is built.
 TEST_P(CanvasFonts, PrintfDrawsTheFormattedText)
 {
-    showAndPaint();
     qelGLFont::setPreferredDrawing(GetParam());
     qelColumnFont font;
     bool checked = false;
@@ -322,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, CanvasFonts,
 TEST_F(Canvas, AtlasDrawsThePixelsOfBitmaps)
 {
     showAndPaint();
+    ASSERT_TRUE(canvas->makeCurrent());
+    SKIP_WITHOUT_SHADERS("The glyph atlas");
     qelColumnFont atlas, bitmaps;
     struct BlendCase
     {

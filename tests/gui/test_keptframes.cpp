@@ -5,6 +5,7 @@
 // cleared window.
 #include "canvasstage.h"
 #include "gui/bracecolumns.h"
+#include "gui/contextshaders.h"
 #include "gui/toolkit.h"
 #include "pipeline/scratchdirectory.h"
 
@@ -109,6 +110,8 @@ protected:
         canvas()->updateScrollbars();
         pumpEvents();
         stage->drawFrame();
+        ASSERT_TRUE(canvas()->makeCurrent());
+        shaders = currentContextRunsShaders();
     }
     void TearDown() override
     {
@@ -163,7 +166,8 @@ protected:
     }
 
     // Applies each change in turn and checks the frame after it against a fresh one, and
-    // whether the frame left the headers as they were. After a scroll, rows kept from an
+    // whether the frame left the headers as they were: without shaders the columns go pass by
+    // pass, and the renderer keeps no frame so drawn. After a scroll, rows kept from an
     // earlier frame were drawn from cells cut at other rows than a fresh frame cuts them,
     // whose interpolation may round a level apart.
     struct Change
@@ -181,7 +185,7 @@ protected:
             markHeader();
             change.apply();
             const wxImage drawn = frame();
-            EXPECT_EQ(headerMarked(drawn), change.keepsHeaders);
+            EXPECT_EQ(headerMarked(drawn), change.keepsHeaders && shaders);
             const wxImage wanted = fresh();
             ASSERT_TRUE(drawn.IsOk() && wanted.IsOk());
             ASSERT_EQ(drawn.GetSize(), wanted.GetSize());
@@ -208,6 +212,8 @@ protected:
     int lineHeight() { return canvas()->getColumnFont().getHeight(); }
 
     static constexpr int markX = 40;
+    // Whether the canvas's context runs the shaders that draw the columns in one pass.
+    bool shaders = false;
     ScratchDirectory scratch;
     std::vector<qelColumn*> columns;
     std::unique_ptr<qelCanvasStage> stage;
@@ -314,6 +320,7 @@ TEST_F(KeptFrames, ScrollsZoomsAndSettingsShowWhatAFreshFrameShows)
 // or two apart here and there, never more.
 TEST_F(KeptFrames, CellsShowWhatThePassesDrawWithinTwoLevels)
 {
+    SKIP_WITHOUT_SHADERS("Drawing the cells in one pass");
     appVarTable.setFloat("visTextAlpha", 0.6f);
     appVarTable.setFloat("visStrucAlpha", 0.2f);
     for (int zoom : {10, 3}) {
@@ -349,6 +356,7 @@ TEST_F(KeptFrames, CellsShowWhatThePassesDrawWithinTwoLevels)
 // its text comes from the column's text image.
 TEST_F(KeptFrames, TheSpotlightInOnePassShowsWhatItsPassesDrawWithinTwoLevels)
 {
+    SKIP_WITHOUT_SHADERS("The spotlight's one pass");
     appVarTable.setFloat("visTextAlpha", 0.6f);
     appVarTable.setInt("appCursorMode", 1);
     appVarTable.setInt("visSLCursorWidth", 240);
