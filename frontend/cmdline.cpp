@@ -98,5 +98,8 @@ std::vector<std::string> clangArguments(const feOptions& options, const std::str
         args.push_back(resourceDir);
     }
     args.insert(args.end(), options.clangArgs.begin(), options.clangArgs.end());
+    // The last word wins: whatever else turns modules on (-std=c++20, -fmodules-ts), the driver
+    // then names no module cache, and without one no module is built and written.
+    args.push_back("-fno-implicit-modules");
     return args;
 }

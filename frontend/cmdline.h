@@ -20,7 +20,8 @@ struct feOptions
 // Reads argv; false with a message in error for a usage error.
 bool parseCommandLine(int argc, const char* const* argv, feOptions& options, std::string& error);
 
-// The arguments handed to clang: the user's, the language, and the compiler flavour's.
+// The arguments handed to clang: the user's, the language, the compiler flavour's, and
+// implicit module builds turned off.
 std::vector<std::string> clangArguments(const feOptions& options, const std::string& resourceDir);
 
 #endif

@@ -8,6 +8,7 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
                                  std::string& error)
 {
     feWriteResult result = feWriteResult::failed;
+    std::string namesFault;
     const std::string failure = replaceFileWhole(path, [&](const std::string& temporary) {
         // The root file holds the top-level elements. Its names are checked once they are
         // written: a source without elements is told as such, whatever its name.
@@ -18,7 +19,8 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
             result = feWriteResult::empty;
             return false;
         }
-        if (!xml_stream::check_names(includeRoot) || !stream.end())
+        namesFault = xml_stream::names_fault(includeRoot);
+        if (!namesFault.empty() || !stream.end())
             return false;
         result = feWriteResult::written;
         return true;
@@ -26,7 +28,7 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
     if (result == feWriteResult::empty)
         return result;
     if (!failure.empty()) {
-        error = failure;
+        error = namesFault.empty() ? failure : "cannot write \"" + path + "\": " + namesFault;
         return feWriteResult::failed;
     }
     return result;

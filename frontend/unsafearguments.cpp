@@ -83,10 +83,18 @@ const UnsafeOption unsafeOptions[] = {
     {"-templight-dump", Form::flag, Risk::writesFiles},
     {"-fcrash-diagnostics-dir=", Form::joined, Risk::writesFiles},
     {"-gen-reproducer", Form::flag, Risk::writesFiles},
-    // Modules, precompiled headers and other compiler outputs.
+    // Modules, precompiled headers and other compiler outputs. The module maps, found or named,
+    // turn includes into imports (with -std=c++20, -fmodules-ts), which clang builds into a
+    // module cache, by default in the user's home; without them headers are read as text.
+    // clangArguments turns implicit module builds off besides.
     {"-fmodules", Form::flag, Risk::writesFiles},
     {"-fcxx-modules", Form::flag, Risk::writesFiles},
+    {"-fimplicit-modules", Form::flag, Risk::writesFiles},
+    {"-fimplicit-module-maps", Form::flag, Risk::writesFiles},
+    {"-fmodule-map-file=", Form::joined, Risk::writesFiles},
     {"-fmodules-cache-path=", Form::joined, Risk::writesFiles},
+    // Apple's clang writes an index store there; clang 14 would read the directory as a source.
+    {"-index-store-path", Form::separate, Risk::writesFiles},
     {"--precompile", Form::flag, Risk::writesFiles},
     {"-emit-", Form::joined, Risk::writesFiles},
     {"--emit-static-lib", Form::flag, Risk::writesFiles},

@@ -68,15 +68,23 @@ void xml_stream::indent_line()
         out->putBlanks(level);
 }
 
-bool xml_stream::check_names(const xml_file_node_s* include_root)
+std::string xml_stream::names_fault(const xml_file_node_s* include_root)
 {
     const xml_file_node_s* unwritable = visit_files(include_root, [](const xml_file_node_s* file) {
         return file->name && !isXmlText(file->name);
     });
-    if (unwritable)
-        std::fprintf(stderr, "error: xml_write: the file name \"%s\" cannot be written in XML\n",
-                     unwritable->name);
-    return !unwritable;
+    if (!unwritable)
+        return "";
+    return "the file name \"" + shownAsXmlText(unwritable->name) + "\" " +
+           xmlTextFault(unwritable->name);
+}
+
+bool xml_stream::check_names(const xml_file_node_s* include_root)
+{
+    const std::string fault = names_fault(include_root);
+    if (!fault.empty())
+        std::fprintf(stderr, "error: xml_write: %s\n", fault.c_str());
+    return fault.empty();
 }
 
 bool xml_stream::begin(const xml_file_node_s* include_root, const xml_file_node_s* syntax_file,

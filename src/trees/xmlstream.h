@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 class XmlOutput;
@@ -18,8 +19,11 @@ public:
     xml_stream();
     ~xml_stream();
 
-    // False, after a message on standard error, when a file name of the include tree is not
-    // text that XML can hold.
+    // Why the include tree cannot be written: 'the file name "..." is not valid UTF-8' for the
+    // first name that is not text XML can hold, its odd bytes shown as \xNN; "" when every name
+    // can be written.
+    static std::string names_fault(const xml_file_node_s* include_root);
+    // False, after a message on standard error, when names_fault finds a name.
     static bool check_names(const xml_file_node_s* include_root);
     // Creates path ("structure.xml" when null) and writes the include tree. syntax_file is the
     // file of the element that holds the top-level elements (the syntax root's). False, after

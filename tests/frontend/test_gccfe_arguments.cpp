@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace {
@@ -62,6 +68,24 @@ const UnsafeArgumentCase unsafeArgumentCases[] = {
      {"-fmodules", "-fmodules-cache-path=modules"},
      "gccfe: warning: '-fmodules-cache-path=modules' dropped: it makes clang write files",
      "modules"},
+    // Module maps turn includes into imports under -std=c++20 or -fmodules-ts, and implicit
+    // modules build them into a cache in the home directory.
+    {"ImplicitModuleBuilds",
+     {"-std=c++20", "-fimplicit-modules", "-fimplicit-module-maps"},
+     "gccfe: warning: '-fimplicit-module-maps' dropped: it makes clang write files",
+     ""},
+    {"NamedModuleMap",
+     {"-std=c++20", "-fimplicit-modules", "-fmodule-map-file=module.modulemap"},
+     "gccfe: warning: '-fmodule-map-file=module.modulemap' dropped: it makes clang write files",
+     ""},
+    {"ImplicitModulesOfTheModulesTs",
+     {"-fmodules-ts", "-fimplicit-module-maps", "-fimplicit-modules"},
+     "gccfe: warning: '-fimplicit-modules' dropped: it makes clang write files",
+     ""},
+    {"IndexStore",
+     {"-index-store-path", "index"},
+     "gccfe: warning: '-index-store-path index' dropped: it makes clang write files",
+     "index"},
     {"TemporaryFiles",
      {"-save-temps"},
      "gccfe: warning: '-save-temps' dropped: it makes clang write files",
@@ -89,6 +113,23 @@ const UnsafeArgumentCase unsafeArgumentCases[] = {
      {"-Xarch_host", "-MD"},
      "gccfe: warning: '-Xarch_host -MD' dropped: it makes clang write files",
      "source.d"},
+    {"ModuleMapsForTheFrontEnd",
+     {"-std=c++20", "-fimplicit-modules", "-Xclang", "-fimplicit-module-maps"},
+     "gccfe: warning: '-Xclang -fimplicit-module-maps' dropped: it makes clang write files",
+     ""},
+    {"NamedModuleMapForTheFrontEnd",
+     {"-std=c++20", "-Xclang", "-fmodule-map-file=module.modulemap", "-fimplicit-modules"},
+     "gccfe: warning: '-Xclang -fmodule-map-file=module.modulemap' dropped: it makes clang write "
+     "files",
+     ""},
+    {"ModuleCacheForTheFrontEnd",
+     {"-Xclang", "-fmodules-cache-path=modules", "-Xclang", "-fmodules-ts"},
+     "gccfe: warning: '-Xclang -fmodules-cache-path=modules' dropped: it makes clang write files",
+     "modules"},
+    {"ImplicitModulesForTheHost",
+     {"-std=c++20", "-Xarch_host", "-fimplicit-modules", "-fimplicit-module-maps"},
+     "gccfe: warning: '-Xarch_host -fimplicit-modules' dropped: it makes clang write files",
+     ""},
     {"IncludedHeadersList",
      {"-Xclang", "-header-include-file", "-Xclang", "headers.txt"},
      "gccfe: warning: '-Xclang -header-include-file -Xclang headers.txt' dropped: it makes clang "
@@ -175,6 +216,43 @@ std::string stateOf(const std::string& path)
     return fileExists(path) ? "exists: " + readWholeFile(path) : "absent";
 }
 
+// Every file and directory below the directory, by its path there.
+std::set<std::string> filesBelow(const std::string& directory)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+        files.insert(std::filesystem::relative(entry.path(), directory).string());
+    return files;
+}
+
+// Environment variables changed for a while: the former values come back at the end.
+class ChangedEnvironment
+{
+public:
+    ChangedEnvironment() = default;
+    ChangedEnvironment(const ChangedEnvironment&) = delete;
+    ChangedEnvironment& operator=(const ChangedEnvironment&) = delete;
+    ~ChangedEnvironment()
+    {
+        for (auto former = formers.rbegin(); former != formers.rend(); ++former) {
+            if (former->second)
+                setenv(former->first.c_str(), former->second->c_str(), 1);
+            else
+                unsetenv(former->first.c_str());
+        }
+    }
+
+    void set(const std::string& name, const std::string& value)
+    {
+        const char* former = std::getenv(name.c_str());
+        formers.emplace_back(name, former ? std::optional<std::string>(former) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> formers;
+};
+
 class GccfeUnsafeArguments : public ::testing::TestWithParam<UnsafeArgumentCase>
 {
 };
@@ -183,9 +261,19 @@ TEST_P(GccfeUnsafeArguments, AreDroppedOrRefusedAndNothingIsWrittenOrRun)
 {
     const UnsafeArgumentCase& unsafe = GetParam();
     std::string before;
+    std::set<std::string> filesBefore;
+    // Caches and temporary files go to the home directory or the temporary directory: both
+    // lie in the scratch directory, where any file written shows.
+    ChangedEnvironment environment;
     GccfeRun run(with(unsafe.arguments, {"source.cpp"}), [&](const ScratchDirectory& directory) {
+        for (const char* name : {"home", "cache", "tmp"})
+            mkdir(directory.file(name).c_str(), 0755);
+        environment.set("HOME", directory.file("home"));
+        environment.set("XDG_CACHE_HOME", directory.file("cache"));
+        environment.set("TMPDIR", directory.file("tmp"));
         writeWholeFile(directory.file("source.cpp"), "#include \"header.h\"\nint x = y;\n");
         writeWholeFile(directory.file("header.h"), "int y;\n");
+        writeWholeFile(directory.file("module.modulemap"), "module m { header \"header.h\" }\n");
         writeWholeFile(directory.file("deps.d"), "untouched\n");
         writeWholeFile(directory.file("arguments.rsp"), "-MD -MF deps.d\n");
         writeWholeFile(directory.file("gccfe.cfg"), "-MD -MF deps.d\n");
@@ -193,12 +281,17 @@ TEST_P(GccfeUnsafeArguments, AreDroppedOrRefusedAndNothingIsWrittenOrRun)
         mkdir(directory.file("programs").c_str(), 0755);
         directory.writeScript("programs/amdgpu-arch", "touch tool-ran\necho gfx906\n");
         before = stateOf(unsafe.untouched);
+        filesBefore = filesBelow(directory.path());
     });
+    std::set<std::string> filesAfter = filesBelow(run.directory.path());
+    filesAfter.erase("structure.xml");
+    filesAfter.erase("error.log");
     const bool dropped = std::string(unsafe.message).find("gccfe: warning: ") == 0;
     EXPECT_EQ(run.exitCode, dropped ? 0 : 2) << run.errors;
     EXPECT_NE(run.errors.find(unsafe.message + std::string("\n")), std::string::npos) << run.errors;
     EXPECT_EQ(run.wroteStructure, dropped);
     EXPECT_EQ(stateOf(unsafe.untouched), before);
+    EXPECT_EQ(filesAfter, filesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GccfeUnsafeArguments, ::testing::ValuesIn(unsafeArgumentCases),

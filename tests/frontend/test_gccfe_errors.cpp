@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include <cstdlib>
 
 namespace {
@@ -47,7 +50,7 @@ const BadInputCase badInputCases[] = {
     {"DeviceAsSource", {"/dev/zero"}, "'/dev/zero' holds nothing to show"},
     {"EmptyFile", {"empty.cpp"}, "'empty.cpp' holds nothing to show"},
     {"OnlyMacroDefinitions", {"defines.c"}, "'defines.c' holds nothing to show"},
-    {"HeaderNameThatIsNotUtf8", {"latin1.cpp"}, "cannot be written in XML"},
+    {"HeaderNameThatIsNotUtf8", {"latin1.cpp"}, "/caf\\xe9.h\" is not valid UTF-8"},
     // Nothing to show comes first: the name would not matter for a file that is not written.
     {"EmptyFileWhoseNameIsNotUtf8", {"vid\xe9.cpp"}, "'vid\xe9.cpp' holds nothing to show"},
     {"LocalScopeOfAFileWithoutSyntax",
@@ -77,6 +80,36 @@ TEST_P(GccfeBadInput, ExitsWithTwoAMessageAndNoStructureFile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GccfeBadInput, ::testing::ValuesIn(badInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// XML cannot hold such a name, however it is escaped: the unit fails with one message that
+// names the file, its odd bytes shown as \xNN, and leaves nothing behind.
+TEST(GccfeErrors, AHeaderNameThatXmlCannotHoldIsNamedInTheMessage)
+{
+    struct
+    {
+        const char* name;
+        const char* shown;
+        const char* fault;
+    } const cases[] = {
+        {"caf\xe9.h", "caf\\xe9.h", "is not valid UTF-8"},
+        {"bell\x07.h", "bell\\x07.h", "holds a character that XML cannot hold"},
+    };
+    for (const auto& header : cases) {
+        GccfeRun run({"source.cpp"}, [&](const ScratchDirectory& directory) {
+            writeWholeFile(directory.file(header.name), "int cafe;\n");
+            writeWholeFile(directory.file("source.cpp"),
+                           std::string("#include \"") + header.name + "\"\nint x;\n");
+        });
+        const std::string directory = std::filesystem::canonical(run.directory.path()).string();
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, "gccfe: error: cannot write \"structure.xml\": the file name \"" +
+                                  directory + "/" + header.shown + "\" " + header.fault + "\n");
+        EXPECT_FALSE(run.wroteStructure);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                                std::filesystem::directory_iterator()),
+                  3) << "only the two sources and error.log";
+    }
+}
 
 TEST(GccfeErrors, SyntaxErrorExitsWithOneAndStillWritesWhatWasParsed)
 {

@@ -196,8 +196,10 @@ TEST_F(OpeningSource, AFileNameThatIsNotUtf8ReachesTheFrontEndWhole)
     EXPECT_EQ(log[1], "Parsing \"" + latin1 + "\"...\n");
     char* real = realpath(latin1.c_str(), nullptr);
     ASSERT_NE(real, nullptr);
-    EXPECT_NE(log[2].find("the file name \"" + std::string(real) + "\" cannot be written"),
-              std::string::npos)
+    // The message shows the byte that is not UTF-8 as \xe9.
+    std::string shown = real;
+    shown.replace(shown.rfind("caf\xE9"), 4, "caf\\xe9");
+    EXPECT_NE(log[2].find("the file name \"" + shown + "\" is not valid UTF-8"), std::string::npos)
         << log[2];
     std::free(real);
     EXPECT_EQ(log[3], "Parsing \"" + latin1 + "\"... failed\n");

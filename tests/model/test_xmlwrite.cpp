@@ -235,18 +235,34 @@ TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
 // accepts: nothing is written instead.
 TEST(WriterFailures, RefusesFileNamesThatXmlCannotHold)
 {
-    for (const char* name : {"caf\xe9.h", "a\x01.h", "\xed\xa0\x80.h", "cut\xc3"}) {
+    const char* const notUtf8 = "is not valid UTF-8";
+    const char* const notXml = "holds a character that XML cannot hold";
+    struct
+    {
+        const char* name;
+        const char* shown; // in the message
+        const char* fault;
+    } const names[] = {
+        {"caf\xe9.h", "caf\\xe9.h", notUtf8},
+        {"\xed\xa0\x80.h", "\\xed\\xa0\\x80.h", notUtf8}, // a surrogate
+        {"cut\xc3", "cut\\xc3", notUtf8},
+        {"\xc3\xa9\x01\xe9.h", "\xc3\xa9\\x01\\xe9.h", notUtf8}, // the worse fault is told
+        {"a\x01.h", "a\\x01.h", notXml},
+        {"\xef\xbf\xbe.h", "\\xef\\xbf\\xbe.h", notXml}, // U+FFFE
+    };
+    for (const auto& name : names) {
         TreeBuilder trees("main.cpp", 1);
-        trees.includeFile(trees.includeFile(trees.includeRoot(), "main.cpp", 3, 0), name, -1, 2);
+        trees.includeFile(trees.includeFile(trees.includeRoot(), "main.cpp", 3, 0), name.name, -1,
+                          2);
         ScratchDir dir;
         std::string path = dir.file("out.xml");
         testing::internal::CaptureStderr();
         EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), false,
                                nullptr, 0, false));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string("error: xml_write: the file name \"") + name +
-                      "\" cannot be written in XML\n");
-        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+                  std::string("error: xml_write: the file name \"") + name.shown + "\" " +
+                      name.fault + "\n");
+        EXPECT_FALSE(std::filesystem::exists(path)) << name.shown;
     }
     TreeBuilder fine("\xc3\xa9t\xc3\xa9 \t\xf0\x9f\x98\x80.cpp", 1);
     ScratchDir dir;
