@@ -244,7 +244,8 @@ void qelContextDialog::onLoadPreset(wxCommandEvent&)
         return;
     const std::string& path = choice.path;
     qelContextPreset preset;
-    // A file that is no preset leaves the dialog as it was; one that was refused says why.
+    // A file that is no preset leaves the dialog as it was; one that was refused, or is no
+    // XML at all, says why.
     if (preset.load(path.c_str()))
         fillFromContext(preset.getContext());
     else if (!preset.getRefusal().empty())

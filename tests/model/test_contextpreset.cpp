@@ -17,33 +17,36 @@ struct PresetCase
     const char* fixture;
     bool result;
     qelParseContext context; // what the preset holds afterwards
+    const char* refusal;     // why it was not read: what libxml2 found wrong, or ""
 };
 
 TEST(ContextPreset, FixturesGiveTheirResultAndContext)
 {
     const PresetCase cases[] = {
-        {"missing.context", false, {}},
-        {"not-xml.context", false, {}},
-        {"wrong-root.context", false, {}},
-        {"include-with-end-tag.context", false, {}},
-        {"unknown-attribute.context", false, {}},
-        {"unknown-element.context", false, {}},
-        {"truncated.context", false, makeContext({"a"}, {}, "")},
-        {"nested-element.context", false, makeContext({"a"}, {}, "")},
-        {"entries-before-failure.context", false, makeContext({"a"}, {}, "")},
-        {"entity-bomb.context", false, {}},
-        {"amplified.context", false, {}},
-        {"include-without-value.context", true, makeContext({}, {"D"}, "")},
-        {"two-additional.context", true, makeContext({}, {}, "-second")},
-        {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, "")},
-        {"mixed-order-and-comments.context", true, makeContext({"i1", "i2"}, {"B"}, "")},
-        {"empty-element.context", true, {}},
-        {"no-entries.context", true, {}}};
+        {"missing.context", false, {}, ""},
+        {"not-xml.context", false, {}, "line 1, column 1: Document is empty"},
+        {"wrong-root.context", false, {}, ""},
+        {"include-with-end-tag.context", false, {}, ""},
+        {"unknown-attribute.context", false, {}, ""},
+        {"unknown-element.context", false, {}, ""},
+        {"truncated.context", false, makeContext({"a"}, {}, ""),
+         "line 3, column 24: Premature end of data in tag context_preset"},
+        {"nested-element.context", false, makeContext({"a"}, {}, ""), ""},
+        {"entries-before-failure.context", false, makeContext({"a"}, {}, ""), ""},
+        {"entity-bomb.context", false, {}, "line 16, column 21: Detected an entity reference loop"},
+        {"amplified.context", false, {}, "entities expand the attribute values beyond 69164 bytes"},
+        {"include-without-value.context", true, makeContext({}, {"D"}, ""), ""},
+        {"two-additional.context", true, makeContext({}, {}, "-second"), ""},
+        {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, ""), ""},
+        {"mixed-order-and-comments.context", true, makeContext({"i1", "i2"}, {"B"}, ""), ""},
+        {"empty-element.context", true, {}, ""},
+        {"no-entries.context", true, {}, ""}};
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.fixture);
         qelContextPreset preset;
         EXPECT_EQ(preset.load(fixturePath(std::string("context/") + c.fixture).c_str()), c.result);
         expectContext(preset.getContext(), c.context);
+        EXPECT_EQ(preset.getRefusal(), c.refusal);
     }
 }
 
