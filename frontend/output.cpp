@@ -26,7 +26,7 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
     if (result == feWriteResult::empty)
         return result;
     if (!failure.empty()) {
-        error = failure;
+        error = "cannot write '" + path + "': " + failure;
         return feWriteResult::failed;
     }
     return result;

@@ -262,8 +262,11 @@ void qelContextDialog::onSavePreset(wxCommandEvent&)
         return;
     const std::string& path = choice.path;
     // Plain values: the writer escapes them. The options are no part of a preset.
-    if (!qelContextPresetWriter::write(path.c_str(), presetContextOf(readForm())))
-        prompts().showError(this, "error", "cannot write the context preset \"" + path + "\"");
+    const std::string failure =
+        qelContextPresetWriter::write(path.c_str(), presetContextOf(readForm()));
+    if (!failure.empty())
+        prompts().showError(this, "error",
+                            "cannot write the context preset \"" + path + "\": " + failure);
 }
 
 void qelContextDialog::onOK(wxCommandEvent& event)

@@ -579,7 +579,8 @@ TEST_F(ContextDialog, AFailedSaveIsReportedAndACancelledOneWritesNothing)
     click(dialog, qelContextDialog::ID_SAVE_PRESET);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");
-    EXPECT_EQ(prompts.errors[0].message, "cannot write the context preset \"" + unwritable + "\"");
+    EXPECT_EQ(prompts.errors[0].message,
+              "cannot write the context preset \"" + unwritable + "\": No such file or directory");
 
     // A text that XML cannot hold is refused before anything is written.
     type(dialog, "-DBELL=\a");

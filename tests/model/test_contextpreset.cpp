@@ -54,8 +54,9 @@ TEST(ContextPreset, WriterWritesTheFormat)
 {
     ScratchDir dir;
     std::string path = dir.file("p.context");
-    ASSERT_TRUE(qelContextPresetWriter::write(
-        path.c_str(), makeContext({"/usr/include", "inc"}, {"A=1"}, "-O2 -x c")));
+    ASSERT_EQ(qelContextPresetWriter::write(
+                  path.c_str(), makeContext({"/usr/include", "inc"}, {"A=1"}, "-O2 -x c")),
+              "");
     EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n"
                                "<context_preset>\n"
                                "  <include value=\"/usr/include\" />\n"
@@ -64,7 +65,7 @@ TEST(ContextPreset, WriterWritesTheFormat)
                                "  <additional value=\"-O2 -x c\" />\n"
                                "</context_preset>\n");
 
-    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), qelParseContext()));
+    ASSERT_EQ(qelContextPresetWriter::write(path.c_str(), qelParseContext()), "");
     EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n<context_preset>\n</context_preset>\n");
 }
 
@@ -72,8 +73,9 @@ TEST(ContextPreset, WriterEscapesOnce)
 {
     ScratchDir dir;
     std::string path = dir.file("p.context");
-    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(),
-                                              makeContext({"a&b"}, {"L=<x>"}, " \"q\" 'p' &amp;")));
+    ASSERT_EQ(qelContextPresetWriter::write(path.c_str(),
+                                            makeContext({"a&b"}, {"L=<x>"}, " \"q\" 'p' &amp;")),
+              "");
     std::string text = readBytes(path);
     EXPECT_NE(text.find("<include value=\"a&amp;b\" />"), std::string::npos);
     EXPECT_NE(text.find("<define value=\"L=&lt;x&gt;\" />"), std::string::npos);
@@ -96,7 +98,7 @@ TEST(ContextPreset, WriterOutputReadsBackUnchanged)
     ScratchDir dir;
     std::string path = dir.file("p.context");
     for (const qelParseContext& written : contexts) {
-        ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), written));
+        ASSERT_EQ(qelContextPresetWriter::write(path.c_str(), written), "");
         qelContextPreset preset;
         EXPECT_TRUE(preset.load(path.c_str())) << readBytes(path);
         expectContext(preset.getContext(), written);
@@ -166,11 +168,12 @@ TEST(ContextPreset, WriterRefusesWhatXmlCannotCarry)
                                        makeContext({}, {"nonchar \xEF\xBF\xBE"}, ""),
                                        makeContext({}, {"beyond \xF4\x90\x80\x80"}, "")};
     for (const qelParseContext& context : refused) {
-        EXPECT_FALSE(qelContextPresetWriter::write(kept.c_str(), context));
+        EXPECT_EQ(qelContextPresetWriter::write(kept.c_str(), context),
+                  "a value holds bytes that XML cannot carry");
         EXPECT_EQ(readBytes(kept), "old");
     }
-    EXPECT_FALSE(
-        qelContextPresetWriter::write(dir.file("no/such.context").c_str(), qelParseContext()));
+    EXPECT_EQ(qelContextPresetWriter::write(dir.file("no/such.context").c_str(), qelParseContext()),
+              "No such file or directory");
 }
 
 } // namespace
