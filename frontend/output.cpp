@@ -28,7 +28,7 @@ feWriteResult writeStructureFile(const xml_file_node_s* includeRoot, const std::
     if (result == feWriteResult::empty)
         return result;
     if (!failure.empty()) {
-        error = namesFault.empty() ? failure : "cannot write \"" + path + "\": " + namesFault;
+        error = "cannot write \"" + path + "\": " + (namesFault.empty() ? failure : namesFault);
         return feWriteResult::failed;
     }
     return result;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!preset.load(input.write(data, size)))
         return 0;
     const qelParseContext& read = preset.getContext();
-    if (!qelContextPresetWriter::write(output.getPath(), read))
+    if (!qelContextPresetWriter::write(output.getPath(), read).empty())
         abort();
     qelContextPreset again;
     if (!again.load(output.getPath()))

@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parser.parse(input.write(data, size)))
         return 0;
     qelColorProfile parsed = parser.getProfile();
-    if (!qelColorProfileWriter::write(output.getPath(), parsed))
+    if (!qelColorProfileWriter::write(output.getPath(), parsed).empty())
         abort();
     std::string written = contents(output.getPath());
     qelColorProfileParser again;
     if (!again.parse(output.getPath()))
         abort();
     // With components in the format's range 0-255 the file reads back to itself.
-    if (!qelColorProfileWriter::write(output.getPath(), again.getProfile()))
+    if (!qelColorProfileWriter::write(output.getPath(), again.getProfile()).empty())
         abort();
     if (inRange(parsed) && contents(output.getPath()) != written)
         abort();

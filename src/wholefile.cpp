@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <regex>
+#include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -29,6 +33,19 @@ std::string fileWrittenAt(const std::string& path)
     return error ? path : real.string();
 }
 
+namespace {
+
+// Whether no process has the id any more. One that another user runs still counts.
+bool hasEnded(const std::string& processId)
+{
+    const long long id = std::strtoll(processId.c_str(), nullptr, 10);
+    if (id <= 0 || id > INT_MAX)
+        return false;
+    return kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
 std::string createFileBeside(const std::string& path)
 {
     // The process and a counter make the name; a name taken by someone else is passed over.
@@ -48,39 +65,67 @@ std::string createFileBeside(const std::string& path)
     return "";
 }
 
+std::string replacedByEndedProcessPart(const std::string& partName)
+{
+    static const std::regex part("(.+)\\.([0-9]+)-[0-9]+\\.part");
+    std::smatch match;
+    if (!std::regex_match(partName, match, part) || !hasEnded(match[2]))
+        return "";
+    return match[1];
+}
+
+void removeEndedProcessParts(const std::string& directory,
+                             const std::function<bool(const std::string& name)>& replaced)
+{
+    std::error_code error;
+    fs::directory_iterator entry(directory, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const std::string name = replacedByEndedProcessPart(entry->path().filename().string());
+        std::error_code ignored; // a part that stays is tried again by the next write
+        if (!name.empty() && replaced(name))
+            fs::remove(entry->path(), ignored);
+    }
+}
+
 std::string replaceFileWhole(const std::string& path,
                              const std::function<bool(const std::string& temporary)>& write)
 {
     const std::string target = fileWrittenAt(path);
+    const fs::path targetPath(target);
+    const std::string targetName = targetPath.filename().string();
+    removeEndedProcessParts(targetPath.has_parent_path() ? targetPath.parent_path().string() : ".",
+                            [&targetName](const std::string& name) { return name == targetName; });
     const std::string temporary = createFileBeside(target);
     if (temporary.empty())
-        return "cannot create a file beside \"" + path + "\": " + std::strerror(errno);
+        return std::strerror(errno);
     std::error_code error;
     const fs::file_status old = fs::status(target, error);
     if (fs::is_regular_file(old))
         fs::permissions(temporary, old.permissions(), error);
-    if (!write(temporary)) {
-        std::remove(temporary.c_str());
-        return "cannot write \"" + path + "\"";
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int reason = errno;
-        std::remove(temporary.c_str());
-        return "cannot replace \"" + path + "\": " + std::strerror(reason);
-    }
-    return "";
+    const bool written = write(temporary) && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (written)
+        return "";
+    const int failure = errno;
+    std::remove(temporary.c_str());
+    return std::strerror(failure);
 }
 
-bool printFileWhole(const std::string& path, const std::function<void(std::FILE*)>& print)
+std::string printFileWhole(const std::string& path, const std::function<void(std::FILE*)>& print)
 {
-    return replaceFileWhole(path,
-                            [&print](const std::string& temporary) {
-                                std::FILE* file = std::fopen(temporary.c_str(), "wb");
-                                if (!file)
-                                    return false;
-                                print(file);
-                                const bool written = !std::ferror(file);
-                                return std::fclose(file) == 0 && written;
-                            })
-        .empty();
+    return replaceFileWhole(path, [&print](const std::string& temporary) {
+        std::FILE* file = std::fopen(temporary.c_str(), "wb");
+        if (!file)
+            return false;
+        // The write that failed first left its reason; most show only when the buffer is
+        // flushed.
+        errno = 0;
+        print(file);
+        int failure = std::ferror(file) ? (errno ? errno : EIO) : 0;
+        if (!failure && std::fflush(file) != 0)
+            failure = errno;
+        if (std::fclose(file) != 0 && !failure)
+            failure = errno;
+        errno = failure;
+        return !failure;
+    });
 }

@@ -38,7 +38,7 @@ bool qelContextPreset::load(const char* path)
     xmlFile = &file;
     reader = file.get();
     const bool loaded = reader && parsePreset() && !file.lostText();
-    refusal = loaded ? "" : file.getRefusal();
+    refusal = loaded ? "" : file.getFailure();
     reader = nullptr;
     xmlFile = nullptr;
     return loaded;

@@ -29,9 +29,10 @@ public:
     // the fault stay). A preset without entries reads as an empty context.
     bool load(const char* path);
     const qelParseContext& getContext() const { return context; }
-    // Why the last load refused the file before reading it through: no regular file, longer
-    // than PRESET_MAX_BYTES, or input the XML reader refuses; "" for none of these (a file
-    // that is simply no valid preset has no reason).
+    // Why the last load failed: the file was refused before it was read through (no regular
+    // file, longer than PRESET_MAX_BYTES, or input the XML reader refuses), or it is no
+    // well-formed XML, as libxml2 says with line and column; "" for none of these (a
+    // well-formed file that is simply no valid preset has no reason).
     const std::string& getRefusal() const { return refusal; }
 
     // A preset fills the context dialog's controls: one larger than this is no compilation

@@ -3,7 +3,9 @@
 #include "trees/xmltext.h"
 #include "wholefile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -67,10 +69,12 @@ void writeEntry(FILE* file, const char* element, const std::string& value)
 
 } // namespace
 
-bool qelContextPresetWriter::write(const char* path, const qelParseContext& context)
+std::string qelContextPresetWriter::write(const char* path, const qelParseContext& context)
 {
-    if (!path || !holdsOnlyXmlText(context))
-        return false;
+    if (!path)
+        return std::strerror(EINVAL);
+    if (!holdsOnlyXmlText(context))
+        return "a value holds bytes that XML cannot carry";
     return printFileWhole(path, [&context](FILE* file) {
         fputs("<?xml version=\"1.0\" ?>\n<context_preset>\n", file);
         for (const std::string& include : context.includes)

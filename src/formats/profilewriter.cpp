@@ -4,8 +4,10 @@
 #include "colorprofile.h"
 #include "wholefile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -52,9 +54,9 @@ void printProfile(FILE* file, const qelColorProfile& profile)
 
 } // namespace
 
-bool qelColorProfileWriter::write(const char* path, const qelColorProfile& profile)
+std::string qelColorProfileWriter::write(const char* path, const qelColorProfile& profile)
 {
     if (!path)
-        return false;
+        return std::strerror(EINVAL);
     return printFileWhole(path, [&profile](FILE* file) { printProfile(file, profile); });
 }

@@ -1,6 +1,8 @@
 #ifndef RAVO_FORMATS_PROFILEWRITER_H
 #define RAVO_FORMATS_PROFILEWRITER_H
 
+#include <string>
+
 class qelColorProfile;
 
 // Writes a colour profile as a .prf file that qelColorProfileParser reads back: a comment
@@ -9,9 +11,10 @@ class qelColorProfile;
 class qelColorProfileWriter
 {
 public:
-    // False when the file cannot be created or written; the file at the path is replaced
-    // only by a whole profile, so that it keeps its old bytes then.
-    static bool write(const char* path, const qelColorProfile& profile);
+    // Answers "" when the profile was written, else the system's reason why the file cannot
+    // be; the file at the path is replaced only by a whole profile, so that it keeps its old
+    // bytes then.
+    static std::string write(const char* path, const qelColorProfile& profile);
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "fileutil.h"
 #include "trees/xmlrep.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -141,11 +142,11 @@ bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_
     if (!bundle)
         return false;
     written.clear();
-    bool ok = true;
+    int failure = 0; // the reason of the write that failed: loading texts sets errno too
     std::vector<const xml_file_node_s*> pending;
     if (includeRoot)
         pending.push_back(includeRoot);
-    while (!pending.empty() && ok) {
+    while (!pending.empty() && !failure) {
         const xml_file_node_s* node = pending.back();
         pending.pop_back();
         for (int i = node->child_count - 1; i >= 0; --i)
@@ -157,10 +158,15 @@ bool qelSourceBundleWriter::writeBundle(const std::string& path, const xml_file_
         if (!content)
             continue;
         uint32_t nameLength = static_cast<uint32_t>(std::strlen(node->name));
-        ok = writeBytes(bundle, node->name, nameLength) &&
-             writeBytes(bundle, content->getData(), content->getSize());
+        errno = 0;
+        if (!writeBytes(bundle, node->name, nameLength) ||
+            !writeBytes(bundle, content->getData(), content->getSize()))
+            failure = errno ? errno : EIO;
         content->free();
         delete content;
     }
-    return std::fclose(bundle) == 0 && ok;
+    if (std::fclose(bundle) != 0 && !failure)
+        failure = errno;
+    errno = failure;
+    return !failure;
 }

@@ -33,7 +33,7 @@ public:
     bool write(const char* basePath, const std::vector<xml_node_s*>& roots);
     // Writes one bundle at the path: every source file of the include tree once, in
     // depth-first order, each text as the origin gives it. Files that it cannot give are left
-    // out. False when the bundle could not be written.
+    // out. False when the bundle could not be written; errno then says why.
     bool writeBundle(const std::string& path, const xml_file_node_s* includeRoot,
                      const qelSourceOrigin& origin = qelSourceOrigin());
 

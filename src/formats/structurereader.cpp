@@ -138,12 +138,13 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
     }
     xmlFile = &file;
     bool parsed = parse_root() && !file.lostText();
-    // What was refused is the reason, whatever the steps made of the text before it. Nothing
-    // after the syntax tree is read, so a refusal there does not count.
-    if (!parsed && !file.getRefusal().empty()) {
-        refusal = file.getRefusal();
+    // What was refused, or what libxml2 found wrong, is the reason, whatever the steps made of
+    // the text before it. Nothing after the syntax tree is read, so a fault there does not
+    // count.
+    if (!parsed)
+        refusal = file.getFailure();
+    if (!parsed && !file.getRefusal().empty())
         failAgain(refusal);
-    }
     xmlFile = nullptr;
     reader = nullptr;
     xml_free_file_index(files);

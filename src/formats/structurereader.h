@@ -34,8 +34,9 @@ public:
     // last entry of structureMessages). Texts come from the bundle, or from disk when it is
     // null. A null receiver gets no progress.
     qelSyntaxData* read(qelReadProgress* receiver, const char* path, const char* bundlePath);
-    // Why the last read was refused before the file was read through: no regular file, input
-    // that libxml2 would take too long over (see qelXmlInputGuard), or a stop; "" for none.
+    // Why the last read failed: refused before the file was read through (no regular file,
+    // input that libxml2 would take too long over, see qelXmlInputGuard, or a stop), or
+    // libxml2's first error with its line and column; "" for none of these.
     const std::string& getRefusal() const { return refusal; }
 
 private:

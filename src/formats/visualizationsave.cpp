@@ -7,13 +7,15 @@
 #include "trees/xmlrep.h"
 #include "wholefile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
 
-std::string cannotWrite(const std::string& path)
+std::string cannotWrite(const std::string& path, int reason)
 {
-    return "cannot write \"" + path + "\"";
+    return "cannot write \"" + path + "\": " + std::strerror(reason);
 }
 
 std::string companionPath(const std::string& listPath, size_t index, const char* suffix)
@@ -45,10 +47,11 @@ std::string stageCompanions(qelVisualizationStage& stage, const std::string& lis
     for (size_t i = 0; i < parsedFiles.size(); ++i) {
         const std::string path = companionPath(listPath, i, ".xml");
         const std::string staged = stage.stagedPath(path);
-        if (staged.empty() ||
-            !xml_write(parsedFiles[i]->getIncludeRoot(), parsedFiles[i]->getSyntaxRoot(),
+        if (staged.empty())
+            return cannotWrite(path, EISDIR);
+        if (!xml_write(parsedFiles[i]->getIncludeRoot(), parsedFiles[i]->getSyntaxRoot(),
                        staged.c_str(), false, nullptr, 0, false))
-            return cannotWrite(path);
+            return cannotWrite(path, errno);
         stage.stepDone();
     }
     if (!saveSources)
@@ -57,9 +60,11 @@ std::string stageCompanions(qelVisualizationStage& stage, const std::string& lis
     for (size_t i = 0; i < parsedFiles.size(); ++i) {
         const std::string path = companionPath(listPath, i, ".source");
         const std::string staged = stage.stagedPath(path);
-        if (staged.empty() || !writer.writeBundle(staged, parsedFiles[i]->getIncludeRoot(),
-                                                  parsedFiles[i]->getSourceOrigin()))
-            return cannotWrite(path);
+        if (staged.empty())
+            return cannotWrite(path, EISDIR);
+        if (!writer.writeBundle(staged, parsedFiles[i]->getIncludeRoot(),
+                                parsedFiles[i]->getSourceOrigin()))
+            return cannotWrite(path, errno);
         stage.stepDone();
     }
     return "";

@@ -103,25 +103,24 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     return "";
 }
 
-// Whether the name is that of a companion that an earlier build wrote beside the list and
-// left when its save was killed: the companion's name, then ".<process>-<count>.part".
-bool isLeftCompanion(const std::string& name, const std::string& listName)
+// Whether the name is that of a companion of the list, which an earlier build wrote beside
+// the list through a part: "<list>.<index>.xml" or "<list>.<index>.source".
+bool isCompanion(const std::string& name, const std::string& listName)
 {
-    static const std::regex suffix("[0-9]+\\.(xml|source)\\.[0-9]+-[0-9]+\\.part");
+    static const std::regex suffix("[0-9]+\\.(xml|source)");
     const std::string prefix = listName + ".";
     return name.compare(0, prefix.size(), prefix) == 0 &&
            std::regex_match(name.begin() + static_cast<long>(prefix.size()), name.end(), suffix);
 }
 
+// Removes the parts of companions that an earlier build's killed save left beside the list.
 void removeLeftCompanions(const std::string& listPath)
 {
     const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
     const std::string listName = baseName(listPath.c_str());
-    std::error_code error;
-    fs::directory_iterator entry(listDirectory.empty() ? "." : listDirectory, error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error))
-        if (isLeftCompanion(entry->path().filename().string(), listName))
-            fs::remove(entry->path(), error);
+    removeEndedProcessParts(
+        listDirectory.empty() ? "." : listDirectory,
+        [&listName](const std::string& name) { return isCompanion(name, listName); });
 }
 
 // Moves a committed set into place, then removes the staging directory: without the staged
@@ -225,9 +224,12 @@ void qelVisualizationStage::stepDone() const
 std::string qelVisualizationStage::commit(int count, bool saveSources)
 {
     // A list whose name a directory takes could never be moved into place.
-    if (stagedPath(listPath).empty() ||
-        !qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources))
-        return "cannot write \"" + listPath + "\"";
+    const std::string failure =
+        stagedPath(listPath).empty()
+            ? std::strerror(EISDIR)
+            : qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
+    if (!failure.empty())
+        return "cannot write \"" + listPath + "\": " + failure;
     committed = true;
     tell(afterStep);
     return completeStage(listPath, afterStep);

@@ -3,7 +3,9 @@
 #include "fileutil.h"
 #include "wholefile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 bool qelVisFileWriter::canName(const char* path)
@@ -12,10 +14,12 @@ bool qelVisFileWriter::canName(const char* path)
     return path && baseName(path).find_first_of("\"\r\n") == std::string::npos;
 }
 
-bool qelVisFileWriter::write(const char* path, int count, bool saveSources)
+std::string qelVisFileWriter::write(const char* path, int count, bool saveSources)
 {
+    if (!path)
+        return std::strerror(EINVAL);
     if (!canName(path))
-        return false;
+        return "a name in the list cannot hold '\"' or a line end";
     const std::string listName = baseName(path);
     return printFileWhole(path, [&](FILE* file) {
         fputs("// visualization file\n\n", file);

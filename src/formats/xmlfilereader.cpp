@@ -59,7 +59,7 @@ int qelXmlFileReader::readBlock(void* context, char* buffer, int length)
         count = read(file->fd, buffer, static_cast<size_t>(length));
     } while (count < 0 && errno == EINTR);
     if (count < 0)
-        return -1;
+        return file->refuse(std::strerror(errno));
     file->bytesRead += static_cast<uint64_t>(count);
     if (file->bytesRead > file->maxBytes)
         return file->refuse("larger than " + std::to_string(file->maxBytes) + " bytes");
@@ -81,5 +81,9 @@ const char* qelXmlFileReader::takeValue()
     const xmlChar* raw = xmlTextReaderConstValue(reader);
     const char* value = raw ? reinterpret_cast<const char*>(raw) : "";
     valueBytes += std::strlen(value);
-    return valueBytes <= kValueBytesPerFileByte * size ? value : nullptr;
+    if (valueBytes <= kValueBytesPerFileByte * size)
+        return value;
+    refuse("entities expand the attribute values beyond " +
+           std::to_string(kValueBytesPerFileByte * size) + " bytes");
+    return nullptr;
 }

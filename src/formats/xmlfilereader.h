@@ -31,14 +31,21 @@ public:
     _xmlTextReader* get() const { return reader; }
     // The file's size in bytes, at least 1.
     uint64_t getSize() const { return size; }
-    // The value of the attribute the reader stands on ("" for none); null once the values
-    // taken so far outgrow what the file's size can spell.
+    // The value of the attribute the reader stands on ("" for none); null, refusing the file,
+    // once the values taken so far outgrow what the file's size can spell.
     const char* takeValue();
     // Whether libxml2 dropped text, which it does after an entity expanded beyond its bound.
     bool lostText() const { return errors.lostText(); }
     // Why the file was refused, or its reading broken off, before libxml2 saw all of it: no
-    // regular file, too long, refused by the input guard, or stopped; "" for none of these.
+    // regular file, too long, refused by the input guard, unreadable, stopped, or values
+    // that entities blow up; "" for none of these.
     const std::string& getRefusal() const { return refusal; }
+    // Why the reading failed: the refusal, else libxml2's first error with its line and
+    // column; "" when there was neither (the document is well-formed).
+    const std::string& getFailure() const
+    {
+        return refusal.empty() ? errors.firstError() : refusal;
+    }
 
 private:
     // libxml2's input callback: the next block of the file, or -1 to end the reading.

@@ -3,6 +3,8 @@
 
 #include <libxml/xmlerror.h>
 
+#include <string>
+
 // Prepares libxml2 once for the whole process; every reader calls it before it parses. The
 // library is never cleaned up while the program runs, since another thread may still use
 // it. Documents may nest 100,000 elements deep (a long else-if chain nests one level per
@@ -13,8 +15,9 @@ void initXmlLibrary();
 constexpr int XML_MAX_DEPTH = 100000;
 
 // While it lives, the errors that libxml2 raises on this thread go to it instead of standard
-// error. It remembers whether one of them dropped text: libxml2 goes on after a value that
-// entities expand beyond its bound, and the value then reads as "".
+// error. It remembers the first error, to say why a document could not be read, and whether
+// one of them dropped text: libxml2 goes on after a value that entities expand beyond its
+// bound, and the value then reads as "".
 class qelXmlErrorWatch
 {
 public:
@@ -24,6 +27,9 @@ public:
     qelXmlErrorWatch& operator=(const qelXmlErrorWatch&) = delete;
 
     bool lostText() const { return lost; }
+    // libxml2's message of the first error, after where it found it when it says so:
+    // "line 812, column 3: Premature end of data in tag syntax_tree"; "" for none.
+    const std::string& firstError() const { return first; }
 
 private:
     static void onError(void* watch, xmlErrorPtr error);
@@ -31,6 +37,7 @@ private:
     xmlStructuredErrorFunc previousHandler;
     void* previousContext;
     bool lost = false;
+    std::string first;
 };
 
 #endif

@@ -244,7 +244,8 @@ void qelContextDialog::onLoadPreset(wxCommandEvent&)
         return;
     const std::string& path = choice.path;
     qelContextPreset preset;
-    // A file that is no preset leaves the dialog as it was; one that was refused says why.
+    // A file that is no preset leaves the dialog as it was; one that was refused, or is no
+    // XML at all, says why.
     if (preset.load(path.c_str()))
         fillFromContext(preset.getContext());
     else if (!preset.getRefusal().empty())
@@ -261,8 +262,11 @@ void qelContextDialog::onSavePreset(wxCommandEvent&)
         return;
     const std::string& path = choice.path;
     // Plain values: the writer escapes them. The options are no part of a preset.
-    if (!qelContextPresetWriter::write(path.c_str(), presetContextOf(readForm())))
-        prompts().showError(this, "error", "cannot write the context preset \"" + path + "\"");
+    const std::string failure =
+        qelContextPresetWriter::write(path.c_str(), presetContextOf(readForm()));
+    if (!failure.empty())
+        prompts().showError(this, "error",
+                            "cannot write the context preset \"" + path + "\": " + failure);
 }
 
 void qelContextDialog::onOK(wxCommandEvent& event)

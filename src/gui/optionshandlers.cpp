@@ -283,8 +283,10 @@ void qelMainWindow::saveColorProfile()
                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, &choice))
         return;
     const std::string& path = choice.path;
-    if (!qelColorProfileWriter::write(path.c_str(), *colorProfile))
-        prompts().showError(this, "error", "cannot write the color profile \"" + path + "\"");
+    const std::string failure = qelColorProfileWriter::write(path.c_str(), *colorProfile);
+    if (!failure.empty())
+        prompts().showError(this, "error",
+                            "cannot write the color profile \"" + path + "\": " + failure);
 }
 
 void qelMainWindow::onSplitterSashChanged(wxSplitterEvent& event)

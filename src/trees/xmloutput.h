@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -117,7 +118,8 @@ public:
         store(buffer.get(), used);
         used = 0;
     }
-    bool failed()
+    // 0, or the error number of the first write that failed, whichever thread made it.
+    int failure()
     {
         wait();
         return error;
@@ -154,11 +156,16 @@ private:
     void store(const char* data, size_t size)
     {
         if (size && std::fwrite(data, 1, size, file) != size)
-            error = true;
+            fail();
         if (std::fflush(file) != 0)
-            error = true;
+            fail();
         else
             sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    void fail()
+    {
+        if (!error)
+            error = errno ? errno : EIO;
     }
     // The full buffer goes to the writer thread (after the one before it is written), and
     // the spare one fills next.
@@ -183,7 +190,7 @@ private:
     std::FILE* file;
     std::unique_ptr<char[]> buffer, spare;
     size_t used = 0;
-    bool error = false;
+    int error = 0;
     std::thread writer;
 };
 

@@ -156,8 +156,9 @@ void xml_merge_member_bodies();
 // path ("structure.xml" when null). With filter set, a node whose file name is not null
 // and not among names is left out with its subtree. indent indents nested elements.
 // Returns false, after a message on standard error, when the file cannot be created or
-// written, or when a file name of the include tree is not text that XML can hold (then
-// nothing is created). Calls may overlap: the writer keeps no state between them.
+// written (errno says why), or when a file name of the include tree is not text that XML can
+// hold (then nothing is created, and errno is EILSEQ). Calls may overlap: the writer keeps no
+// state between them.
 bool xml_write(const xml_file_node_s* include_root, const xml_node_s* syntax_root,
                const char* path, bool filter, const char* const* names, int name_count,
                bool indent);

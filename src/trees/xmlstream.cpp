@@ -4,6 +4,7 @@
 #include "trees/xmloutput.h"
 #include "trees/xmltext.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -82,8 +83,10 @@ std::string xml_stream::names_fault(const xml_file_node_s* include_root)
 bool xml_stream::check_names(const xml_file_node_s* include_root)
 {
     const std::string fault = names_fault(include_root);
-    if (!fault.empty())
+    if (!fault.empty()) {
         std::fprintf(stderr, "error: xml_write: %s\n", fault.c_str());
+        errno = EILSEQ;
+    }
     return fault.empty();
 }
 
@@ -96,8 +99,10 @@ bool xml_stream::begin(const xml_file_node_s* include_root, const xml_file_node_
         return false;
     file = std::fopen(path, "wb");
     if (!file) {
+        const int failure = errno;
         std::fprintf(stderr, "error: xml_write: (%s, %d): could not open file \"%s\" for writing\n",
                      kModulePath, 1012, path);
+        errno = failure;
         return false;
     }
     this->path = path;
@@ -227,11 +232,14 @@ bool xml_stream::end()
     out->put("</syntax_tree>\n");
     out->put("</gccxml_struct>\n");
     out->flush();
-    bool written = !out->failed();
-    if (std::fclose(file) != 0)
-        written = false;
+    int failure = out->failure();
+    if (std::fclose(file) != 0 && !failure)
+        failure = errno;
     file = nullptr;
-    if (!written)
-        std::fprintf(stderr, "error: xml_write: could not write file \"%s\"\n", path);
-    return written;
+    if (!failure)
+        return true;
+    std::fprintf(stderr, "error: xml_write: could not write file \"%s\": %s\n", path,
+                 std::strerror(failure));
+    errno = failure;
+    return false;
 }

@@ -23,13 +23,14 @@ public:
     // first name that is not text XML can hold, its odd bytes shown as \xNN; "" when every name
     // can be written.
     static std::string names_fault(const xml_file_node_s* include_root);
-    // False, after a message on standard error, when names_fault finds a name.
+    // False, after a message on standard error and with errno EILSEQ, when names_fault finds a
+    // name.
     static bool check_names(const xml_file_node_s* include_root);
     // Creates path ("structure.xml" when null) and writes the include tree. syntax_file is the
     // file of the element that holds the top-level elements (the syntax root's). False, after
     // a message on standard error, when check is set and check_names refuses the include tree
-    // (nothing is created), or when the file cannot be created. A caller that checks later
-    // must not keep the file unless check_names accepts.
+    // (nothing is created), or when the file cannot be created (errno says why). A caller that
+    // checks later must not keep the file unless check_names accepts.
     bool begin(const xml_file_node_s* include_root, const xml_file_node_s* syntax_file,
                const char* path, bool indent, bool check = true);
     // Opens an element inside the innermost open one; its attributes follow before anything
@@ -43,7 +44,7 @@ public:
     // Elements written at the top level so far.
     long top_level_count() const { return top_level; }
     // Ends the document and the file; false, after a message on standard error, when
-    // anything could not be written.
+    // anything could not be written; errno then is the reason of the first write that failed.
     bool end();
 
 private:

@@ -523,8 +523,8 @@ TEST_F(ContextDialog, AFailedOrCancelledLoadLeavesTheDialogAsItWas)
     dialog->Destroy();
 }
 
-// A preset that is refused unread says why, and leaves the dialog as it was: a FIFO would
-// block the window forever, a huge preset freeze it.
+// A preset that is refused unread, or is no XML, says why, and leaves the dialog as it was: a
+// FIFO would block the window forever, a huge preset freeze it.
 TEST_F(ContextDialog, ARefusedPresetSaysWhyWhenItsLoadButtonIsClicked)
 {
     const std::string fifo = presetPath("fifo.context");
@@ -532,11 +532,15 @@ TEST_F(ContextDialog, ARefusedPresetSaysWhyWhenItsLoadButtonIsClicked)
     const std::string large = presetPath("large.context");
     writeWholeFile(large, "<?xml version=\"1.0\" ?>\n<context_preset>\n  <additional value=\"" +
                               std::string(1 << 20, 'x') + "\" />\n</context_preset>\n");
+    const std::string truncated = presetPath("truncated.context");
+    writeWholeFile(truncated, "<?xml version=\"1.0\" ?>\n<context_preset>\n  <include value=\"a");
     const struct
     {
         std::string path;
         std::string reason;
-    } cases[] = {{fifo, "not a regular file"}, {large, "larger than 1048576 bytes"}};
+    } cases[] = {{fifo, "not a regular file"},
+                 {large, "larger than 1048576 bytes"},
+                 {truncated, "line 3, column 20: AttValue: ' expected"}};
     qelContextDialog::acceptedForm().entries = makeContext({"i"}, {"d"}, "-a");
     qelContextDialog* dialog = open();
     wxWindow* load = dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET);
@@ -575,7 +579,8 @@ TEST_F(ContextDialog, AFailedSaveIsReportedAndACancelledOneWritesNothing)
     click(dialog, qelContextDialog::ID_SAVE_PRESET);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");
-    EXPECT_EQ(prompts.errors[0].message, "cannot write the context preset \"" + unwritable + "\"");
+    EXPECT_EQ(prompts.errors[0].message,
+              "cannot write the context preset \"" + unwritable + "\": No such file or directory");
 
     // A text that XML cannot hold is refused before anything is written.
     type(dialog, "-DBELL=\a");

@@ -595,7 +595,8 @@ TEST_F(OptionsHandlers, CancelledChoosersChangeNothingAndAFailedSaveIsReported)
     press(window->saveButton);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");
-    EXPECT_NE(prompts.errors[0].message.find(path), std::string::npos) << prompts.errors[0].message;
+    EXPECT_EQ(prompts.errors[0].message,
+              "cannot write the color profile \"" + path + "\": No such file or directory");
 }
 
 // The height of the notebook under the canvas.

@@ -12,6 +12,17 @@
 #include <functional>
 #include <vector>
 
+// The id of a process that has ended: a child that did nothing, waited for. No process has it
+// until the system hands it out again, which it does only after it has gone through all others.
+inline pid_t endedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
 // Runs the body in a child process, which ends with exit code 0 when the body returns, and
 // answers its wait status; -1 when there is no child. The body must not use the test's
 // assertions: it may end the child itself, with _exit or a signal.

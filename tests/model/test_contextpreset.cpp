@@ -17,33 +17,36 @@ struct PresetCase
     const char* fixture;
     bool result;
     qelParseContext context; // what the preset holds afterwards
+    const char* refusal;     // why it was not read: what libxml2 found wrong, or ""
 };
 
 TEST(ContextPreset, FixturesGiveTheirResultAndContext)
 {
     const PresetCase cases[] = {
-        {"missing.context", false, {}},
-        {"not-xml.context", false, {}},
-        {"wrong-root.context", false, {}},
-        {"include-with-end-tag.context", false, {}},
-        {"unknown-attribute.context", false, {}},
-        {"unknown-element.context", false, {}},
-        {"truncated.context", false, makeContext({"a"}, {}, "")},
-        {"nested-element.context", false, makeContext({"a"}, {}, "")},
-        {"entries-before-failure.context", false, makeContext({"a"}, {}, "")},
-        {"entity-bomb.context", false, {}},
-        {"amplified.context", false, {}},
-        {"include-without-value.context", true, makeContext({}, {"D"}, "")},
-        {"two-additional.context", true, makeContext({}, {}, "-second")},
-        {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, "")},
-        {"mixed-order-and-comments.context", true, makeContext({"i1", "i2"}, {"B"}, "")},
-        {"empty-element.context", true, {}},
-        {"no-entries.context", true, {}}};
+        {"missing.context", false, {}, ""},
+        {"not-xml.context", false, {}, "line 1, column 1: Document is empty"},
+        {"wrong-root.context", false, {}, ""},
+        {"include-with-end-tag.context", false, {}, ""},
+        {"unknown-attribute.context", false, {}, ""},
+        {"unknown-element.context", false, {}, ""},
+        {"truncated.context", false, makeContext({"a"}, {}, ""),
+         "line 3, column 24: Premature end of data in tag context_preset"},
+        {"nested-element.context", false, makeContext({"a"}, {}, ""), ""},
+        {"entries-before-failure.context", false, makeContext({"a"}, {}, ""), ""},
+        {"entity-bomb.context", false, {}, "line 16, column 21: Detected an entity reference loop"},
+        {"amplified.context", false, {}, "entities expand the attribute values beyond 69164 bytes"},
+        {"include-without-value.context", true, makeContext({}, {"D"}, ""), ""},
+        {"two-additional.context", true, makeContext({}, {}, "-second"), ""},
+        {"escaped-define.context", true, makeContext({}, {"LESS=<x>&A"}, ""), ""},
+        {"mixed-order-and-comments.context", true, makeContext({"i1", "i2"}, {"B"}, ""), ""},
+        {"empty-element.context", true, {}, ""},
+        {"no-entries.context", true, {}, ""}};
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.fixture);
         qelContextPreset preset;
         EXPECT_EQ(preset.load(fixturePath(std::string("context/") + c.fixture).c_str()), c.result);
         expectContext(preset.getContext(), c.context);
+        EXPECT_EQ(preset.getRefusal(), c.refusal);
     }
 }
 
@@ -51,8 +54,9 @@ TEST(ContextPreset, WriterWritesTheFormat)
 {
     ScratchDir dir;
     std::string path = dir.file("p.context");
-    ASSERT_TRUE(qelContextPresetWriter::write(
-        path.c_str(), makeContext({"/usr/include", "inc"}, {"A=1"}, "-O2 -x c")));
+    ASSERT_EQ(qelContextPresetWriter::write(
+                  path.c_str(), makeContext({"/usr/include", "inc"}, {"A=1"}, "-O2 -x c")),
+              "");
     EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n"
                                "<context_preset>\n"
                                "  <include value=\"/usr/include\" />\n"
@@ -61,7 +65,7 @@ TEST(ContextPreset, WriterWritesTheFormat)
                                "  <additional value=\"-O2 -x c\" />\n"
                                "</context_preset>\n");
 
-    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), qelParseContext()));
+    ASSERT_EQ(qelContextPresetWriter::write(path.c_str(), qelParseContext()), "");
     EXPECT_EQ(readBytes(path), "<?xml version=\"1.0\" ?>\n<context_preset>\n</context_preset>\n");
 }
 
@@ -69,8 +73,9 @@ TEST(ContextPreset, WriterEscapesOnce)
 {
     ScratchDir dir;
     std::string path = dir.file("p.context");
-    ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(),
-                                              makeContext({"a&b"}, {"L=<x>"}, " \"q\" 'p' &amp;")));
+    ASSERT_EQ(qelContextPresetWriter::write(path.c_str(),
+                                            makeContext({"a&b"}, {"L=<x>"}, " \"q\" 'p' &amp;")),
+              "");
     std::string text = readBytes(path);
     EXPECT_NE(text.find("<include value=\"a&amp;b\" />"), std::string::npos);
     EXPECT_NE(text.find("<define value=\"L=&lt;x&gt;\" />"), std::string::npos);
@@ -93,7 +98,7 @@ TEST(ContextPreset, WriterOutputReadsBackUnchanged)
     ScratchDir dir;
     std::string path = dir.file("p.context");
     for (const qelParseContext& written : contexts) {
-        ASSERT_TRUE(qelContextPresetWriter::write(path.c_str(), written));
+        ASSERT_EQ(qelContextPresetWriter::write(path.c_str(), written), "");
         qelContextPreset preset;
         EXPECT_TRUE(preset.load(path.c_str())) << readBytes(path);
         expectContext(preset.getContext(), written);
@@ -163,11 +168,12 @@ TEST(ContextPreset, WriterRefusesWhatXmlCannotCarry)
                                        makeContext({}, {"nonchar \xEF\xBF\xBE"}, ""),
                                        makeContext({}, {"beyond \xF4\x90\x80\x80"}, "")};
     for (const qelParseContext& context : refused) {
-        EXPECT_FALSE(qelContextPresetWriter::write(kept.c_str(), context));
+        EXPECT_EQ(qelContextPresetWriter::write(kept.c_str(), context),
+                  "a value holds bytes that XML cannot carry");
         EXPECT_EQ(readBytes(kept), "old");
     }
-    EXPECT_FALSE(
-        qelContextPresetWriter::write(dir.file("no/such.context").c_str(), qelParseContext()));
+    EXPECT_EQ(qelContextPresetWriter::write(dir.file("no/such.context").c_str(), qelParseContext()),
+              "No such file or directory");
 }
 
 } // namespace

@@ -143,16 +143,16 @@ TEST_F(ProfileFile, WriterWritesTheFormatOfTheDefaultProfile)
 {
     ScratchDir dir;
     std::string path = dir.file("out.prf");
-    ASSERT_TRUE(qelColorProfileWriter::write(path.c_str(), qelColorProfile()));
+    ASSERT_EQ(qelColorProfileWriter::write(path.c_str(), qelColorProfile()), "");
     EXPECT_EQ(readBytes(path), readBytes(fixturePath("prf/written-default.prf")));
 }
 
 TEST_F(ProfileFile, WriterFailsWhenTheFileCannotBeCreated)
 {
     ScratchDir dir;
-    EXPECT_FALSE(
-        qelColorProfileWriter::write(dir.file("no/such/dir.prf").c_str(), qelColorProfile()));
-    EXPECT_FALSE(qelColorProfileWriter::write(dir.path.c_str(), qelColorProfile()));
+    EXPECT_EQ(qelColorProfileWriter::write(dir.file("no/such/dir.prf").c_str(), qelColorProfile()),
+              "No such file or directory");
+    EXPECT_EQ(qelColorProfileWriter::write(dir.path.c_str(), qelColorProfile()), "Is a directory");
 }
 
 TEST_F(ProfileFile, WriterClampsWhatTheFormatCannotHold)
@@ -161,7 +161,7 @@ TEST_F(ProfileFile, WriterClampsWhatTheFormatCannotHold)
     profile.setColor(0, -0.5f, NAN, 1e30f);
     ScratchDir dir;
     std::string path = dir.file("out.prf");
-    ASSERT_TRUE(qelColorProfileWriter::write(path.c_str(), profile));
+    ASSERT_EQ(qelColorProfileWriter::write(path.c_str(), profile), "");
     EXPECT_NE(readBytes(path).find("node { 0, { 0, 0, 2147483647 }, true, true }\n"),
               std::string::npos);
     qelColorProfileParser parser;
@@ -185,7 +185,7 @@ TEST_F(ProfileFile, WriterOutputReadsBackUnchanged)
         const int s = CATEGORY_COUNT * 3;
         written.setSelectionColor(componentColor(component(s), component(s + 1), component(s + 2)));
         std::string path = dir.file("round" + std::to_string(round) + ".prf");
-        ASSERT_TRUE(qelColorProfileWriter::write(path.c_str(), written));
+        ASSERT_EQ(qelColorProfileWriter::write(path.c_str(), written), "");
 
         initCategories();
         qelColorProfileParser parser;
@@ -200,7 +200,7 @@ TEST_F(ProfileFile, WriterOutputReadsBackUnchanged)
         expectColor(read.getSelectionColor(), component(s), component(s + 1), component(s + 2));
 
         std::string again = dir.file("again.prf");
-        ASSERT_TRUE(qelColorProfileWriter::write(again.c_str(), read));
+        ASSERT_EQ(qelColorProfileWriter::write(again.c_str(), read), "");
         EXPECT_EQ(readBytes(again), readBytes(path));
     }
 }
@@ -253,7 +253,7 @@ TEST_F(DefaultProfile, IsExactlyWhatTheWriterWrites)
 {
     ScratchDir dir;
     std::string path = dir.file("default.prf");
-    ASSERT_TRUE(qelColorProfileWriter::write(path.c_str(), profile));
+    ASSERT_EQ(qelColorProfileWriter::write(path.c_str(), profile), "");
     EXPECT_EQ(readBytes(path), readBytes(DefaultProfile::path()));
 }
 

@@ -64,8 +64,9 @@ protected:
     {
         size_t before = structureMessages.size();
         testing::internal::CaptureStderr();
-        std::unique_ptr<qelSyntaxData> record(
-            qelStructureReader().read(receiver, path.c_str(), bundle));
+        qelStructureReader reader;
+        std::unique_ptr<qelSyntaxData> record(reader.read(receiver, path.c_str(), bundle));
+        refusal = reader.getRefusal();
         // libxml2's complaints stay with the reader.
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_LE(structureMessages.size(), before + 1);
@@ -86,6 +87,7 @@ protected:
 
     ScratchDir dir;
     std::string message;
+    std::string refusal; // the reader's reason for the last failure
 };
 
 struct FailureCase
@@ -159,9 +161,17 @@ TEST_F(ReaderTest, EveryFailureGivesItsMessageAndNoRecord)
 
 TEST_F(ReaderTest, BrokenFilesFailCleanly)
 {
-    for (const char* name : {"truncated.xml", "not-xml.xml"}) {
-        EXPECT_EQ(readFile(structurePath(name)), nullptr) << name;
-        EXPECT_EQ(message, "") << name;
+    // libxml2 says what is wrong, and where.
+    const struct
+    {
+        const char* name;
+        const char* refusal;
+    } broken[] = {{"truncated.xml", "line 8, column 29: AttValue: ' expected"},
+                  {"not-xml.xml", "line 1, column 1: Document is empty"}};
+    for (const auto& file : broken) {
+        EXPECT_EQ(readFile(structurePath(file.name)), nullptr) << file.name;
+        EXPECT_EQ(message, "") << file.name;
+        EXPECT_EQ(refusal, file.refusal) << file.name;
     }
     EXPECT_EQ(readFile(dir.file("missing.xml")), nullptr);
     EXPECT_EQ(message, "could not create XML reader");
@@ -189,12 +199,14 @@ TEST_F(ReaderTest, EntitiesExpandNoFurtherThanTheFileJustifies)
     // Values of 2.4 MB each from a file of 17 kB: each expansion passes libxml2's guard, but
     // together they would fill memory.
     EXPECT_EQ(readText(entityDocument(8000, 300, 10)), nullptr);
-    EXPECT_EQ(message, "");
+    EXPECT_EQ(message, "entities expand the attribute values beyond 70468 bytes");
+    EXPECT_EQ(refusal, message);
 
     // One value beyond what libxml2 expands at all: libxml2 drops it and goes on, so the value
     // would read as "".
     EXPECT_EQ(readText(entityDocument(8000, 1300, 1)), nullptr);
     EXPECT_EQ(message, "");
+    EXPECT_EQ(refusal, "Memory allocation failed : buffer error: text too long");
 }
 
 // count attributes a0="0", a1="1", ... as an element carries them.

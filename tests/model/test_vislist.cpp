@@ -116,15 +116,15 @@ TEST(VisList, WriterWritesTheEntries)
 {
     ScratchDir dir;
     std::string path = dir.file("demo.vis");
-    ASSERT_TRUE(qelVisFileWriter::write(path.c_str(), 2, true));
+    ASSERT_EQ(qelVisFileWriter::write(path.c_str(), 2, true), "");
     EXPECT_EQ(readBytes(path), "// visualization file\n\n"
                                "tuple { \"demo.vis.0.xml\", \"demo.vis.0.source\" }\n"
                                "tuple { \"demo.vis.1.xml\", \"demo.vis.1.source\" }\n");
-    ASSERT_TRUE(qelVisFileWriter::write(path.c_str(), 2, false));
+    ASSERT_EQ(qelVisFileWriter::write(path.c_str(), 2, false), "");
     EXPECT_EQ(readBytes(path), "// visualization file\n\n"
                                "tuple { \"demo.vis.0.xml\", \"\" }\n"
                                "tuple { \"demo.vis.1.xml\", \"\" }\n");
-    ASSERT_TRUE(qelVisFileWriter::write(path.c_str(), 0, true));
+    ASSERT_EQ(qelVisFileWriter::write(path.c_str(), 0, true), "");
     EXPECT_EQ(readBytes(path), "// visualization file\n\n");
 }
 
@@ -133,14 +133,15 @@ TEST(VisList, WriterRefusesNamesTheFormatCannotHold)
     ScratchDir dir;
     for (const char* name : {"a\"b.vis", "a\nb.vis", "a\rb.vis"}) {
         std::string path = dir.file(name);
-        EXPECT_FALSE(qelVisFileWriter::write(path.c_str(), 1, true)) << name;
+        EXPECT_NE(qelVisFileWriter::write(path.c_str(), 1, true), "") << name;
         EXPECT_FALSE(std::filesystem::exists(path)) << name;
     }
-    EXPECT_FALSE(qelVisFileWriter::write(nullptr, 1, true));
-    EXPECT_FALSE(qelVisFileWriter::write(dir.file("no/such.vis").c_str(), 1, true));
+    EXPECT_NE(qelVisFileWriter::write(nullptr, 1, true), "");
+    EXPECT_EQ(qelVisFileWriter::write(dir.file("no/such.vis").c_str(), 1, true),
+              "No such file or directory");
     // A quote in a directory name is no part of what the list holds.
     std::filesystem::create_directory(dir.file("q\"d"));
-    EXPECT_TRUE(qelVisFileWriter::write(dir.file("q\"d/list.vis").c_str(), 1, true));
+    EXPECT_EQ(qelVisFileWriter::write(dir.file("q\"d/list.vis").c_str(), 1, true), "");
 }
 
 // The list names its companions relative to its own directory, so it reads back from anywhere.
@@ -151,7 +152,7 @@ TEST(VisList, WriterOutputReadsBackFromAnotherWorkingDirectory)
     std::filesystem::create_directories(dir.file("elsewhere"));
     std::string list = dir.file("saved/my list.vis");
     std::string saved = dir.file("saved/");
-    ASSERT_TRUE(qelVisFileWriter::write(list.c_str(), 3, true));
+    ASSERT_EQ(qelVisFileWriter::write(list.c_str(), 3, true), "");
 
     WorkingDirectory elsewhere(dir.file("elsewhere"));
     Lists absolute = parse(list);
@@ -166,7 +167,7 @@ TEST(VisList, WriterOutputReadsBackFromAnotherWorkingDirectory)
     EXPECT_EQ(relative.structures[1], "../saved/my list.vis.1.xml");
     EXPECT_EQ(relative.bundles[2], "../saved/my list.vis.2.source");
 
-    ASSERT_TRUE(qelVisFileWriter::write(list.c_str(), 2, false));
+    ASSERT_EQ(qelVisFileWriter::write(list.c_str(), 2, false), "");
     Lists withoutSources = parse(list);
     EXPECT_EQ(withoutSources.structures.size(), 2u);
     EXPECT_EQ(withoutSources.bundles, Names{});
@@ -176,7 +177,7 @@ TEST(VisList, AListInTheCurrentDirectoryNamesFilesWithoutDirectory)
 {
     ScratchDir dir;
     WorkingDirectory inside(dir.path);
-    ASSERT_TRUE(qelVisFileWriter::write("here.vis", 1, true));
+    ASSERT_EQ(qelVisFileWriter::write("here.vis", 1, true), "");
     Lists lists = parse("here.vis");
     EXPECT_EQ(lists.structures, Names{"here.vis.0.xml"});
     EXPECT_EQ(lists.bundles, Names{"here.vis.0.source"});

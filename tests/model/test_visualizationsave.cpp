@@ -10,6 +10,8 @@
 #include "treebuilder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,6 +299,36 @@ TEST_F(SaveVisualization, FailedSaveWritesNoListAndReplacesNothing)
     }
 }
 
+// A save that runs out of room says which file it could not write and the system's reason.
+// Files that may not grow past a limit fail as on a full disk, with "File too large".
+TEST_F(SaveVisualization, ASaveThatRunsOutOfRoomSaysWhy)
+{
+    // The main file's text makes its bundle the largest file of the set.
+    dir.write("src/main.cpp", std::string(8192, 'x'));
+    const struct
+    {
+        rlim_t limit; // bytes that one file may hold
+        std::string failed;
+    } cases[] = {{64, list + ".0.xml"}, {4096, list + ".0.source"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failed);
+
+        const int status = statusOfChild([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{c.limit, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &small);
+            const std::string message = qelSaveVisualization(list, pointersTo(original), true);
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            dir.write("reported", message);
+        });
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(readBytes(dir.file("reported")),
+                  "cannot write \"" + c.failed + "\": File too large");
+        EXPECT_TRUE(directoryListing(dir.file("saved")).empty());
+    }
+}
+
 TEST_F(SaveVisualization, NoParsedFilesWriteAListWithoutEntries)
 {
     ASSERT_EQ(qelSaveVisualization(list, {}, true), "");
@@ -388,7 +420,8 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
 }
 
 // Opening a list clears what a killed save left: its stage, and the parts of the companions
-// that an earlier build wrote beside the list. Files of other names stay.
+// that an earlier build's ended process wrote beside the list. Files of other names stay, and
+// so do the parts of a process that may still be writing them.
 TEST_F(SaveVisualization, FinishingClearsWhatAKilledSaveLeft)
 {
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
@@ -396,13 +429,16 @@ TEST_F(SaveVisualization, FinishingClearsWhatAKilledSaveLeft)
     const std::vector<std::string> setNames = directoryListing(dir.file("saved"));
     fs::create_directory(list + ".saving");
     dir.write("saved/demo.vis.saving/demo.vis.0.xml", "half");
-    const char* const left[] = {"demo.vis.0.xml.4242-0.part", "demo.vis.1.source.17-3.part"};
-    const char* const kept[] = {"demo.vis.0.xml.part", "demo.vis.x.xml.1-2.part",
-                                "other.vis.0.xml.1-2.part", "demo.vis.0.xml.1-2.part.txt"};
-    for (const char* name : left)
-        dir.write(std::string("saved/") + name, "part");
-    for (const char* name : kept)
-        dir.write(std::string("saved/") + name, "mine");
+    const std::string ended = std::to_string(endedProcessId());
+    const std::string left[] = {"demo.vis.0.xml." + ended + "-0.part",
+                                "demo.vis.1.source." + ended + "-3.part"};
+    const std::string kept[] = {"demo.vis.0.xml.part", "demo.vis.x.xml.1-2.part",
+                                "other.vis.0.xml.1-2.part", "demo.vis.0.xml.1-2.part.txt",
+                                "demo.vis.1.source." + std::to_string(getpid()) + "-3.part"};
+    for (const std::string& name : left)
+        dir.write("saved/" + name, "part");
+    for (const std::string& name : kept)
+        dir.write("saved/" + name, "mine");
 
     EXPECT_EQ(qelFinishVisualizationSave(list), "");
     std::vector<std::string> expected = setNames;

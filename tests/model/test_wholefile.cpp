@@ -11,7 +11,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,23 +67,24 @@ TEST(WholeFile, ReplacesTheFileOnlyWhenTheNewOneIsWhole)
     EXPECT_EQ(readBytes(path), "new");
     EXPECT_EQ(directoryListing(dir.path), std::vector<std::string>{"kept.prf"});
 
-    // A write that fails leaves the old bytes, even after it wrote some of the new ones.
+    // A write that fails leaves the old bytes, even after it wrote some of the new ones, and
+    // says why it failed.
     const auto halfWritten = [](const std::string& temporary) {
         writing("ne")(temporary);
+        errno = ENOSPC;
         return false;
     };
-    EXPECT_EQ(replaceFileWhole(path, halfWritten), "cannot write \"" + path + "\"");
+    EXPECT_EQ(replaceFileWhole(path, halfWritten), "No space left on device");
     EXPECT_EQ(readBytes(path), "new");
     // A directory cannot be replaced by a file.
     fs::create_directory(dir.file("taken"));
-    const std::string failure = replaceFileWhole(dir.file("taken"), writing("x"));
-    EXPECT_EQ(failure.rfind("cannot replace \"" + dir.file("taken") + "\": ", 0), 0u) << failure;
+    EXPECT_EQ(replaceFileWhole(dir.file("taken"), writing("x")), "Is a directory");
     EXPECT_TRUE(fs::is_directory(dir.file("taken")));
     // Nothing is left beside the files.
     EXPECT_EQ(directoryListing(dir.path), (std::vector<std::string>{"kept.prf", "taken"}));
 
     const std::string nowhere = dir.file("no/such/dir/file");
-    EXPECT_EQ(replaceFileWhole(nowhere, writing("x")).rfind("cannot create a file beside", 0), 0u);
+    EXPECT_EQ(replaceFileWhole(nowhere, writing("x")), "No such file or directory");
 }
 
 // Writing through a link changes the file that it names, as writing in place does, and the
@@ -108,8 +113,8 @@ enum class Stop
 };
 
 // Runs the write in a child process whose files cannot grow past the limit; answers whether
-// it ended as the stop says.
-bool stoppedMidWrite(const std::function<bool()>& write, rlim_t limit, Stop stop)
+// it ended as the stop says: a failed write says why, as the system gave it.
+bool stoppedMidWrite(const std::function<std::string()>& write, rlim_t limit, Stop stop)
 {
     const int status = statusOfChild([&] {
         const rlimit noCore{0, 0};
@@ -118,7 +123,7 @@ bool stoppedMidWrite(const std::function<bool()>& write, rlim_t limit, Stop stop
             signal(SIGXFSZ, SIG_IGN);
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
-        _exit(write() ? 1 : 0);
+        _exit(write() == std::strerror(EFBIG) ? 0 : 1);
     });
     if (stop == Stop::killed)
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
@@ -126,7 +131,8 @@ bool stoppedMidWrite(const std::function<bool()>& write, rlim_t limit, Stop stop
 }
 
 // A preset, a colour profile or a visualisation list whose write is stopped half way, by a
-// kill or a full disk, keeps the file it was to replace.
+// kill or a full disk, keeps the file it was to replace. The part that a killed write left
+// is removed by the next write of the file.
 TEST(WholeFile, AWriteStoppedHalfWayKeepsTheOldFile)
 {
     initCategories();
@@ -135,7 +141,7 @@ TEST(WholeFile, AWriteStoppedHalfWayKeepsTheOldFile)
     const struct
     {
         const char* name;
-        std::function<bool(const char* path)> write;
+        std::function<std::string(const char* path)> write;
         rlim_t limit; // below the size of what is written
     } writers[] = {
         {"context preset",
@@ -156,12 +162,70 @@ TEST(WholeFile, AWriteStoppedHalfWayKeepsTheOldFile)
             EXPECT_TRUE(
                 stoppedMidWrite([&] { return writer.write(path.c_str()); }, writer.limit, stop));
             EXPECT_EQ(readBytes(path), "the old file\n");
-            // A failed write clears its part; a killed one cannot.
-            if (stop == Stop::failed) {
-                EXPECT_EQ(directoryListing(dir.path), std::vector<std::string>{"saved"});
+            // A failed write clears its part; a killed one cannot, and the next write does.
+            if (stop == Stop::killed) {
+                EXPECT_EQ(directoryListing(dir.path).size(), 2u);
+                EXPECT_EQ(writer.write(path.c_str()), "");
             }
+            EXPECT_EQ(directoryListing(dir.path), std::vector<std::string>{"saved"});
         }
     }
+}
+
+// A killed write leaves its part beside the file. The next write of that file removes the
+// parts that ended processes left, and no others: a running process may still be writing its
+// part, to rename it into place.
+TEST(WholeFile, TheNextWriteRemovesThePartsThatEndedProcessesLeft)
+{
+    ScratchDir dir;
+    const std::string path = dir.write("keep.context", "old");
+    const std::string ended = std::to_string(endedProcessId());
+    const std::string running = std::to_string(getpid());
+    const std::vector<std::string> removed = {"keep.context." + ended + "-0.part",
+                                              "keep.context." + ended + "-17.part"};
+    std::vector<std::string> kept = {
+        "keep.context." + running + "-0.part", // this process may be writing it
+        "keep.context.1-0.part",               // so may the first process
+        "other.context." + ended + "-0.part",  // the part of another file
+        "keep.context.part",
+        "keep.context." + ended + "-0.part.txt",
+        "keep.context.x-0.part",
+        "keep.context.99999999999-0.part", // no process can have that id
+    };
+    for (const std::string& name : removed)
+        dir.write(name, "part");
+    for (const std::string& name : kept)
+        dir.write(name, "part");
+
+    EXPECT_EQ(replaceFileWhole(path, writing("new")), "");
+    EXPECT_EQ(readBytes(path), "new");
+    kept.push_back("keep.context");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(directoryListing(dir.path), kept);
+}
+
+// Two programs that save one preset at once, again and again, never take away each other's
+// part: every write of each puts a whole preset in place.
+TEST(WholeFile, TwoProgramsWritingOneFileAtOnceLeaveEachOthersPartsAlone)
+{
+    ScratchDir dir;
+    const std::string path = dir.write("shared.context", "old");
+    const auto saving = [&path](const std::string& define) {
+        return [&path, define] {
+            qelParseContext context;
+            context.defines = {define};
+            int failures = 0;
+            for (int i = 0; i < 300; ++i)
+                if (!qelContextPresetWriter::write(path.c_str(), context).empty())
+                    ++failures;
+            return std::min(failures, 255);
+        };
+    };
+    for (int status : statusesOfChildrenAtOnce({saving("FIRST"), saving("SECOND")})) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(directoryListing(dir.path), std::vector<std::string>{"shared.context"});
 }
 
 } // namespace

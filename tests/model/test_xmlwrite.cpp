@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -219,16 +220,18 @@ TEST(WriterFailures, ReportsFilesThatCannotBeCreatedOrWritten)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), missing.c_str(), false, nullptr,
                            0, false));
+    EXPECT_EQ(errno, ENOENT); // the reason, for the caller to say
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: xml_write: (..\\..\\..\\src\\trees\\xmlrep, 1012): could not open file \"" +
                   missing + "\" for writing\n");
 
-    // A device that accepts the open but no byte.
+    // A device that accepts the open but no byte, as a full disk does.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(
         xml_write(trees.includeRoot(), trees.syntaxRoot(), "/dev/full", false, nullptr, 0, false));
+    EXPECT_EQ(errno, ENOSPC);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "error: xml_write: could not write file \"/dev/full\"\n");
+              "error: xml_write: could not write file \"/dev/full\": No space left on device\n");
 }
 
 // A name that is not UTF-8, or holds a control character, would make a file that no reader
@@ -259,6 +262,7 @@ TEST(WriterFailures, RefusesFileNamesThatXmlCannotHold)
         testing::internal::CaptureStderr();
         EXPECT_FALSE(xml_write(trees.includeRoot(), trees.syntaxRoot(), path.c_str(), false,
                                nullptr, 0, false));
+        EXPECT_EQ(errno, EILSEQ);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   std::string("error: xml_write: the file name \"") + name.shown + "\" " +
                       name.fault + "\n");

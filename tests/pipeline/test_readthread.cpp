@@ -234,6 +234,65 @@ TEST_F(ReadThread, AFileThatIsNoRegularFileIsRefusedWithItsReasonAndTheRestIsRea
     EXPECT_EQ(popAll(), (std::vector<Popped>{{"a.cpp", ""}}));
 }
 
+// A file that is no well-formed XML is one that libxml2 cannot read: its last line gives
+// libxml2's first complaint and where in the file it found it, on one line of the log.
+struct MalformedCase
+{
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+std::string withText(const std::string& text, const std::string& what, const std::string& by)
+{
+    std::string changed = text;
+    changed.replace(changed.find(what), what.size(), by);
+    return changed;
+}
+
+TEST_F(ReadThread, AMalformedFileSaysWhatLibxml2FoundWrongAndWhere)
+{
+    const std::string good = readWholeFile(fixture("a.xml"));
+    std::string deep = good.substr(0, good.find("<include_directive"));
+    for (int level = 0; level < 100000; ++level)
+        deep += "<block>";
+    const MalformedCase cases[] = {
+        {"truncated", good.substr(0, good.find("<line_comment")),
+         "line 13, column 7: Premature end of data in tag simple_declaration"},
+        {"NUL byte", withText(good, "a.h", std::string("a\0.h", 4)),
+         "line 6, column 37: Char 0x0 out of allowed range"},
+        {"invalid UTF-8", withText(good, "a.h", "a\xFF.h"),
+         "line 6, column 37: Input is not proper UTF-8, indicate encoding ! "
+         "Bytes: 0xFF 0x2E 0x68 0x22"},
+        {"two roots", good + "<gccxml_struct/>\n",
+         "line 17, column 1: Extra content at the end of the document"},
+        {"gzip bytes", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10),
+         "line 1, column 1: Document is empty"},
+        {"nested too deep", deep,
+         "line 11, column 700004: Excessive depth in document: 100000 use XML_PARSE_HUGE option"},
+        {"empty", "", "line 1, column 1: Document is empty"},
+    };
+    ScratchDirectory scratch;
+    std::vector<std::string> files;
+    for (const MalformedCase& c : cases) {
+        files.push_back(scratch.file(std::string(c.name) + ".xml"));
+        writeWholeFile(files.back(), c.bytes);
+    }
+    std::vector<std::string> lines;
+    auto* thread = new StatusKeepingReadThread(&recorder, files, &lines);
+    ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(recorder.runUntilFinished());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string start = "reading file \"" + files[i] + "\"... ";
+        const auto last =
+            std::find_if(lines.rbegin(), lines.rend(),
+                         [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+        ASSERT_NE(last, lines.rend()) << cases[i].name;
+        EXPECT_EQ(*last, start + "failed: " + cases[i].reason + "\n") << cases[i].name;
+    }
+    EXPECT_TRUE(popAll().empty());
+}
+
 // A stop during a long file ends it between two blocks of input: the application does not
 // wait for the whole file, and what was read of it is dropped.
 TEST_F(ReadThread, AStopEndsTheFileBeingRead)
