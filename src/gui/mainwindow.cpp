@@ -18,6 +18,8 @@
 #include <wx/sysopt.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 qelMainWindow* qelMainWindow::instance = nullptr;
 
 // clang-format off
@@ -49,6 +51,8 @@ wxBEGIN_EVENT_TABLE(qelMainWindow, wxFrame)
     EVT_BUTTON(ID_PROFILE_SAVE, qelMainWindow::onColorProfileButton)
     EVT_SPLITTER_SASH_POS_CHANGED(ID_SPLITTER_CODE, qelMainWindow::onSplitterSashChanged)
     EVT_SPLITTER_SASH_POS_CHANGED(ID_SPLITTER_OPTIONS, qelMainWindow::onSplitterSashChanged)
+    EVT_SPLITTER_SASH_POS_CHANGING(ID_SPLITTER_CODE, qelMainWindow::onSplitterSashDragged)
+    EVT_SPLITTER_SASH_POS_CHANGING(ID_SPLITTER_OPTIONS, qelMainWindow::onSplitterSashDragged)
     EVT_SCROLL(qelMainWindow::onOptionSlider)
     EVT_CLOSE(qelMainWindow::onClose)
     EVT_SIZE(qelMainWindow::onSize)
@@ -73,6 +77,23 @@ int codePanelSash()
 {
     const int height = intVariable("uiDisplayCodeHeight");
     return -(height > 0 ? height : 1);
+}
+
+// The least client area in which the options panel, the canvas and the notebook all fit at
+// their least sizes, both splitters split. Each splitter holds its two panes, its sash between
+// them and its border around them; a pane is at least the splitter's minimum pane size.
+wxSize leastLayoutSize(const qelMainWindow& window)
+{
+    const auto least = [](const wxSplitterWindow* splitter, int first, int second) {
+        const int pane = splitter->GetMinimumPaneSize();
+        return std::max(first, pane) + splitter->GetSashSize() + std::max(second, pane) +
+               2 * splitter->GetBorderSize();
+    };
+    const wxSize notebook = window.notebook->GetMinSize();
+    const int innerWidth = notebook.x + 2 * window.innerSplitter->GetBorderSize();
+    const int innerHeight = least(window.innerSplitter, 0, notebook.y);
+    return wxSize(least(window.outerSplitter, window.optionsPanel->GetMinSize().x, innerWidth),
+                  innerHeight);
 }
 
 } // namespace
@@ -137,6 +158,8 @@ void qelMainWindow::buildLayout()
                                        wxDefaultValidator, "text");
     notebook->AddPage(codeView, "Sourcecode");
     notebook->AddPage(outputView, "Output");
+    // The splitter never gives the notebook less than GTK needs for its tabs and pages.
+    notebook->SetMinSize(notebook->leastSize());
 
     outerSplitter->SplitVertically(optionsPanel, innerSplitter,
                                    intVariable("uiDisplayOptionsPanelHeight"));
@@ -152,6 +175,8 @@ void qelMainWindow::buildLayout()
     buildOptionsPanel();
     showCodePanel();
     sizeOptionsPanel();
+    // The splitters only squeeze their panes; the frame keeps room for the least of them.
+    SetMinClientSize(leastLayoutSize(*this));
     canvas->SetFocus();
 }
 
@@ -211,6 +236,9 @@ void qelMainWindow::onExit(wxCommandEvent&)
 
 void qelMainWindow::onSize(wxSizeEvent& event)
 {
+    // The splitters move their sashes themselves to fit the new size; no drag of the user's
+    // ends in that, not even one that lost the mouse.
+    draggedSplitter = wxID_NONE;
     wxFrame::OnSize(event);
     if (appVarTable.getBool("uiDisplayCode") && innerSplitter)
         innerSplitter->SetSashPosition(codePanelSash(), true);

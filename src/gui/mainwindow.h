@@ -115,6 +115,8 @@ public:
     void onColorProfileButton(wxCommandEvent& event);
     void loadColorProfile();
     void saveColorProfile();
+    // A drag of either sash reports its moves to the first, and its end to the second.
+    void onSplitterSashDragged(wxSplitterEvent& event);
     void onSplitterSashChanged(wxSplitterEvent& event);
 
     // The canvas, until the frame shuts down; the canvas is deleted before the frame.
@@ -182,6 +184,8 @@ public:
     qelParseThread* parseThread = nullptr; // the last one started; not owned
 
 private:
+    // The splitter whose sash the user is dragging, wxID_NONE while there is none.
+    int draggedSplitter = wxID_NONE;
     // The tool bar's self-enabling tools; they hold the tool bar, which outlives them.
     std::vector<std::unique_ptr<qelIObserver>> toolEnablers;
 

@@ -289,12 +289,21 @@ void qelMainWindow::saveColorProfile()
                             "cannot write the color profile \"" + path + "\": " + failure);
 }
 
+void qelMainWindow::onSplitterSashDragged(wxSplitterEvent& event)
+{
+    draggedSplitter = event.GetId();
+}
+
 void qelMainWindow::onSplitterSashChanged(wxSplitterEvent& event)
 {
+    // Only a sash that the user dragged sets a size: a splitter also reports the moves it
+    // makes itself, squeezing its panes into a small window, and those would be kept.
+    if (event.GetId() != draggedSplitter)
+        return;
+    draggedSplitter = wxID_NONE;
     // A sash of 0 would mean "half" when the height or width is applied again.
     const int sash = event.GetSashPosition();
     if (event.GetId() == ID_SPLITTER_CODE) {
-        // Also sent on every resize of the frame, as the sash keeps the notebook's height.
         if (innerSplitter && innerSplitter->IsSplit())
             appVarTable.setInt("uiDisplayCodeHeight",
                                std::max(1, innerSplitter->GetClientSize().GetHeight() - sash));

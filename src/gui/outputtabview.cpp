@@ -30,3 +30,8 @@ void qelOutputTabView::update(qelIObservable* source, void*)
     if (focused && !IsDescendant(focused))
         focused->SetFocus();
 }
+
+wxSize qelOutputTabView::leastSize() const
+{
+    return GTKGetPreferredSize(m_widget);
+}

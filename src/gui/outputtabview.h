@@ -18,6 +18,10 @@ public:
     ~qelOutputTabView() override;
 
     void update(qelIObservable* source, void* argument) override;
+
+    // The smallest size in which GTK can lay out the tabs and the pages. The toolkit's best
+    // size leaves out the tabs' width and padding; any smaller size makes GTK complain.
+    wxSize leastSize() const;
 };
 
 #endif

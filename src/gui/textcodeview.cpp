@@ -7,7 +7,15 @@
 
 #include <wx/dcclient.h>
 
+// GTK 3's own calls, declared here rather than taken from GTK's headers, which the toolkit does
+// not need. A policy is GTK's GtkPolicyType.
+extern "C" void gtk_scrolled_window_get_policy(void* window, int* horizontal, int* vertical);
+extern "C" void gtk_scrolled_window_set_policy(void* window, int horizontal, int vertical);
+
 namespace {
+
+// GTK_POLICY_EXTERNAL: no scroll bar, and no height asked for the whole text.
+const int gtkPolicyExternal = 3;
 
 wxTextAttr rowStyle(bool pointer)
 {
@@ -25,6 +33,16 @@ qelTextCodeView::qelTextCodeView(wxWindow* parent, wxWindowID id, const wxString
     : wxTextCtrl(parent, id, value, pos, size, style, validator, name),
       rowsUpdate(*this, [this] { showCode(theAppData->mouseViewData); })
 {
+    // Without a vertical scroll bar GTK asks room for every row, and the rows are as many as
+    // fit the control: a control made smaller, with the notebook it is in, would have too
+    // little for the rows it still shows until it shows fewer. The control's widget is GTK's
+    // scrolled window around the text.
+    if (HasFlag(wxTE_NO_VSCROLL)) {
+        int horizontal = 0;
+        int vertical = 0;
+        gtk_scrolled_window_get_policy(GetHandle(), &horizontal, &vertical);
+        gtk_scrolled_window_set_policy(GetHandle(), horizontal, gtkPolicyExternal);
+    }
     theAppData->mouseViewData.attach(this);
 }
 

@@ -2,9 +2,11 @@
 #include "gui/codepreviewrows.h"
 #include "gui/mainwindow.h"
 #include "gui/openedfile.h"
+#include "gui/outputtabview.h"
 #include "gui/textcodeview.h"
 #include "gui/mainwindowfixture.h"
 #include "textbuffer.h"
+#include "vars/appvartable.h"
 
 #include <wx/dcclient.h>
 #include <wx/tokenzr.h>
@@ -132,6 +134,25 @@ TEST_F(CodePreviewTest, ShowsTheLinesAroundThePointerWithItsOwnLineBold)
             << i;
         position += static_cast<long>(shown[i].length()) + 1;
     }
+}
+
+// The rows fill the preview's height but ask none of it: the notebook around the preview needs
+// no more room with rows than without, and a smaller window squeezes it without GTK finding
+// it too small for the rows that it still shows.
+TEST_F(CodePreviewTest, RowsAskTheNotebookForNoRoom)
+{
+    appVarTable.setInt("uiDisplayCodeHeight", 300);
+    window->showCodePanel();
+    ASSERT_TRUE(pumpUntil([this] { return view->GetClientSize().GetHeight() > 200; }));
+    const wxSize least = window->notebook->leastSize();
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    OpenedFile opened(data(), scratch.file("a.cpp"), text);
+    point(30, true, data().columnControl.getColumn(0)->textBuffer);
+    ASSERT_GE(expectedRows(30, 60).size(), 10u) << "the preview is too low to test";
+    ASSERT_FALSE(view->IsEmpty());
+    EXPECT_EQ(window->notebook->leastSize(), least);
 }
 
 TEST_F(CodePreviewTest, KeepsEveryByteOfNonAsciiLines)

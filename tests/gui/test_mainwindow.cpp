@@ -1,6 +1,7 @@
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/outputtabview.h"
+#include "gui/realinput.h"
 #include "gui/scriptedprompts.h"
 #include "gui/selfenabling.h"
 #include "gui/statusbarview.h"
@@ -25,6 +26,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -420,35 +422,6 @@ TEST_F(MainWindowTest, CloseBoxClosesTheWindowCanvasFirst)
     EXPECT_TRUE(pumpUntil([] { return windowGone(); }));
 }
 
-// The height of the notebook under the canvas: the inner splitter's height below its sash.
-int codePanelHeight(const qelMainWindow* window)
-{
-    return window->innerSplitter->GetClientSize().GetHeight() -
-           window->innerSplitter->GetSashPosition();
-}
-
-// Resizes the frame and waits until the toolkit has laid out the splitters in it: the outer
-// splitter fills what menus, tool bar and status bar leave.
-void resize(qelMainWindow* window, const wxSize& size)
-{
-    const wxSize bars = window->GetSize() - window->outerSplitter->GetSize();
-    window->SetSize(size);
-    const bool laidOut = pumpUntil([window, size, bars] {
-        const wxSplitterWindow* outer = window->outerSplitter;
-        const wxSplitterWindow* inner = window->innerSplitter;
-        const int height = inner->GetClientSize().GetHeight();
-        const int panes = inner->IsSplit() ? window->canvas->GetSize().GetHeight() +
-                                                 inner->GetSashSize() +
-                                                 window->notebook->GetSize().GetHeight()
-                                           : window->canvas->GetSize().GetHeight();
-        return outer->GetSize() == size - bars &&
-               inner->GetSize().GetHeight() == outer->GetClientSize().GetHeight() &&
-               panes == height;
-    });
-    EXPECT_TRUE(laidOut) << size.x << "x" << size.y;
-    pumpEvents();
-}
-
 TEST_F(MainWindowTest, ResizingKeepsTheCodePanelsHeight)
 {
     const int height = appVarTable.getInt("uiDisplayCodeHeight");
@@ -457,7 +430,7 @@ TEST_F(MainWindowTest, ResizingKeepsTheCodePanelsHeight)
     const int notebookHeight = window->notebook->GetSize().GetHeight();
     int canvasHeight = window->canvas->GetSize().GetHeight();
     for (const wxSize& size : {wxSize(1000, 950), wxSize(700, 500), wxSize(800, 800)}) {
-        resize(window, size);
+        resizeMainWindow(window, size);
         EXPECT_EQ(codePanelHeight(window), height) << size.x << "x" << size.y;
         EXPECT_EQ(window->notebook->GetSize().GetHeight(), notebookHeight)
             << size.x << "x" << size.y;
@@ -465,6 +438,43 @@ TEST_F(MainWindowTest, ResizingKeepsTheCodePanelsHeight)
         EXPECT_NE(window->canvas->GetSize().GetHeight(), canvasHeight) << size.x << "x" << size.y;
         canvasHeight = window->canvas->GetSize().GetHeight();
     }
+}
+
+// A window squeezed smaller than its panes need keeps each pane at least as large as GTK can
+// lay it out; back at its size it shows the notebook as before, also after the code view is
+// turned off and on, since the splitters' own moves of their sashes store no height.
+TEST_F(MainWindowTest, SqueezingTheWindowKeepsTheCodePanelsHeight)
+{
+    wxSplitterWindow* inner = window->innerSplitter;
+    const int height = appVarTable.getInt("uiDisplayCodeHeight");
+    const int sash = inner->GetSashPosition();
+    const wxSize notebookSize = window->notebook->GetSize();
+    ASSERT_EQ(codePanelHeight(window), height);
+
+    resizeMainWindow(window, wxSize(200, 150));
+    const wxSize least = window->notebook->GetMinSize();
+    EXPECT_LT(codePanelHeight(window), height) << "the notebook was not squeezed";
+    EXPECT_GE(window->notebook->GetSize().GetWidth(), least.GetWidth());
+    EXPECT_GE(window->notebook->GetSize().GetHeight(), least.GetHeight());
+    EXPECT_GE(window->canvas->GetSize().GetHeight(), inner->GetMinimumPaneSize());
+
+    resizeMainWindow(window, wxSize(800, 800));
+    EXPECT_EQ(appVarTable.getInt("uiDisplayCodeHeight"), height);
+    EXPECT_EQ(codePanelHeight(window), height);
+    EXPECT_EQ(inner->GetSashPosition(), sash);
+    EXPECT_EQ(window->notebook->GetSize(), notebookSize);
+
+    // View > Sourcecode/Output view, off and on, from the keyboard.
+    RealInput input;
+    input.click(window->canvas, wxPoint(20, 20));
+    for (bool shown : {false, true}) {
+        input.press('V', wxMOD_ALT);
+        input.press(WXK_RETURN);
+        ASSERT_TRUE(pumpUntil([inner, shown] { return inner->IsSplit() == shown; })) << shown;
+    }
+    pumpEvents();
+    EXPECT_EQ(codePanelHeight(window), height);
+    EXPECT_EQ(inner->GetSashPosition(), sash);
 }
 
 TEST_F(MainWindowTest, ShowingTheCodePanelAgainRestoresTheStoredHeight)
@@ -477,7 +487,7 @@ TEST_F(MainWindowTest, ShowingTheCodePanelAgainRestoresTheStoredHeight)
     EXPECT_TRUE(window->canvas->IsShown());
     // Hidden, a resize moves no sash.
     const int sash = window->innerSplitter->GetSashPosition();
-    resize(window, wxSize(900, 700));
+    resizeMainWindow(window, wxSize(900, 700));
     EXPECT_EQ(window->innerSplitter->GetSashPosition(), sash);
 
     appVarTable.setInt("uiDisplayCodeHeight", 160);
@@ -491,15 +501,17 @@ TEST_F(MainWindowTest, ShowingTheCodePanelAgainRestoresTheStoredHeight)
 
 TEST_F(MainWindowTest, CodePanelHeightOfZeroNeverPutsTheSashInTheMiddle)
 {
-    // A sash of 0 would mean "half"; the notebook keeps the minimum pane size instead.
-    const int smallest =
-        window->innerSplitter->GetMinimumPaneSize() + window->innerSplitter->GetSashSize();
+    // A sash of 0 would mean "half"; the notebook keeps its least size instead, no less than
+    // the minimum pane size.
+    const int smallest = std::max(window->innerSplitter->GetMinimumPaneSize(),
+                                  window->notebook->GetMinSize().GetHeight()) +
+                         window->innerSplitter->GetSashSize();
     for (int height : {0, -40}) {
         appVarTable.setInt("uiDisplayCodeHeight", height);
         window->showCodePanel();
         pumpEvents();
         EXPECT_EQ(codePanelHeight(window), smallest) << height;
-        resize(window, wxSize(800, 700 + height));
+        resizeMainWindow(window, wxSize(800, 700 + height));
         EXPECT_EQ(codePanelHeight(window), smallest) << height;
     }
 }

@@ -2,8 +2,10 @@
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/modal.h"
+#include "gui/realinput.h"
 #include "gui/screenshot.h"
 #include "gui/scriptedprompts.h"
+#include "gui/standarderror.h"
 #include "pipeline/eventrecorder.h"
 
 #include "applicationdata.h"
@@ -225,6 +227,30 @@ TEST_F(OpeningSource, AProjectSourceOpensAsAColumnOfItsText)
     EXPECT_EQ(data().columnControl.getColumn(0)->textBuffer->getLineCount(), text.getLineCount());
     pumpEvents();
     EXPECT_TRUE(saveScreenshot(window, "mainwindow"));
+}
+
+// The same, with standard error captured from before the toolkit starts.
+class OpeningSourceQuietly : public OpeningSource
+{
+protected:
+    StandardErrorCapture standardError;
+};
+
+// GTK complains on standard error when one of its widgets gets less room than it needs. Nothing
+// that a user does here gives it cause: the start, an open, a squeeze of the window and Exit.
+TEST_F(OpeningSourceQuietly, TheToolkitDoesNotComplainFromStartToExit)
+{
+    ASSERT_FALSE(openShapes("").empty());
+    resizeMainWindow(window, wxSize(200, 150));
+    resizeMainWindow(window, wxSize(800, 800));
+    RealInput input;
+    input.moveTo(window->canvas, wxPoint(30, 60));
+    window->canvas->SetFocus();
+    ASSERT_TRUE(pumpUntil([this] { return window->canvas->HasFocus(); }));
+    input.press(WXK_F4, wxMOD_ALT);
+    EXPECT_TRUE(pumpUntil([] { return wxTopLevelWindows.empty(); }));
+    window = nullptr;
+    EXPECT_EQ(toolkitComplaints(standardError.text()), std::vector<std::string>());
 }
 
 } // namespace

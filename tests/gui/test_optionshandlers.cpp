@@ -6,6 +6,8 @@
 #include "gui/columnfile.h"
 #include "gui/mainwindow.h"
 #include "gui/optionspanelfixture.h"
+#include "gui/outputtabview.h"
+#include "gui/realinput.h"
 #include "gui/scriptedprompts.h"
 #include "gui/variablewrites.h"
 #include "pipeline/scratchdirectory.h"
@@ -599,13 +601,6 @@ TEST_F(OptionsHandlers, CancelledChoosersChangeNothingAndAFailedSaveIsReported)
               "cannot write the color profile \"" + path + "\": No such file or directory");
 }
 
-// The height of the notebook under the canvas.
-int codePanelHeight(const qelMainWindow* window)
-{
-    return window->innerSplitter->GetClientSize().GetHeight() -
-           window->innerSplitter->GetSashPosition();
-}
-
 // Dragging either sash stores its pane's size; a resize keeps the stored height, as the
 // inner splitter reports its sash, which keeps the notebook's height, on every resize.
 TEST_F(OptionsHandlers, SashMovesStoreTheTwoLayoutVariables)
@@ -643,11 +638,46 @@ TEST_F(OptionsHandlers, SashMovesStoreTheTwoLayoutVariables)
     EXPECT_EQ(codePanelHeight(window), height + 60);
     EXPECT_EQ(appVarTable.getInt("uiDisplayOptionsPanelHeight"), outer->GetSashPosition());
 
-    // A sash below the pane's bottom stores the smallest height, never 0 or less.
+    // A drag that ends below the pane's bottom stores the smallest height, never 0 or less.
+    wxSplitterEvent dragged(wxEVT_SPLITTER_SASH_POS_CHANGING, inner);
+    inner->ProcessWindowEvent(dragged);
     wxSplitterEvent low(wxEVT_SPLITTER_SASH_POS_CHANGED, inner);
     low.SetSashPosition(inner->GetClientSize().y + 20);
     inner->ProcessWindowEvent(low);
     EXPECT_EQ(appVarTable.getInt("uiDisplayCodeHeight"), 1);
+}
+
+// The sash where the user leaves it holds through a window squeezed so small that the splitter
+// moves it itself; dragged to the bottom it leaves the notebook the least height that GTK can
+// lay it out in.
+TEST_F(OptionsHandlers, ADraggedCodePanelHeightHoldsThroughASqueeze)
+{
+    wxSplitterWindow* inner = window->innerSplitter;
+    const int height = appVarTable.getInt("uiDisplayCodeHeight");
+    const auto onSash = [inner] {
+        return wxPoint(inner->GetClientSize().x / 2,
+                       inner->GetSashPosition() + inner->GetSashSize() / 2);
+    };
+    RealInput input;
+    input.drag(inner, onSash(), onSash() - wxPoint(0, 90));
+    ASSERT_TRUE(pumpUntil([&] { return appVarTable.getInt("uiDisplayCodeHeight") != height; }));
+    EXPECT_EQ(appVarTable.getInt("uiDisplayCodeHeight"), height + 90);
+    const int sash = inner->GetSashPosition();
+
+    resizeMainWindow(window, wxSize(200, 150));
+    EXPECT_LT(codePanelHeight(window), height + 90) << "the notebook was not squeezed";
+    resizeMainWindow(window, wxSize(800, 800));
+    EXPECT_EQ(appVarTable.getInt("uiDisplayCodeHeight"), height + 90);
+    EXPECT_EQ(codePanelHeight(window), height + 90);
+    EXPECT_EQ(inner->GetSashPosition(), sash);
+
+    input.drag(inner, onSash(), wxPoint(onSash().x, inner->GetClientSize().y + 20));
+    ASSERT_TRUE(pumpUntil([&] { return inner->GetSashPosition() != sash; }));
+    pumpEvents();
+    const int least = window->notebook->GetMinSize().GetHeight();
+    EXPECT_EQ(window->notebook->GetSize().GetHeight(), least);
+    EXPECT_EQ(codePanelHeight(window), least + inner->GetSashSize());
+    EXPECT_EQ(appVarTable.getInt("uiDisplayCodeHeight"), least + inner->GetSashSize());
 }
 
 } // namespace
