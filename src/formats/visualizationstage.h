@@ -31,6 +31,14 @@ using qelSaveStep = std::function<void()>;
 // when the list's set is whole, else why it is not.
 std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep = {});
 
+// Reads the files of a list while no save can change them; gets the path of the list itself,
+// answers "" or why they cannot be read.
+using qelWholeSetReader = std::function<std::string(const std::string& listPath)>;
+
+// Finishes as qelFinishVisualizationSave does, then, when the set is whole, reads it with the
+// list's lock still held. Answers the finish's failure or the read's.
+std::string qelReadWholeVisualization(const std::string& path, const qelWholeSetReader& read);
+
 // One save of a visualisation list, which holds the list's lock from its beginning to its
 // end. An uncommitted stage is removed when it ends.
 class qelVisualizationStage
