@@ -15,9 +15,10 @@
 // move is finished. Every save and every open of a list finishes first what an earlier save
 // left, so a kill at any point opens as the old set or the new one.
 //
-// Another program may save or open the same list meanwhile: a save, and the finish of an
-// open, hold the list's lock (the list's path followed by ".lock", there while it is held),
-// so that no save is mixed with another and no stage is removed while its save runs. Whoever
+// Another program may save or open the same list meanwhile: a save, and the finish and the
+// opening of the files of an open, hold the list's lock (the list's path followed by ".lock",
+// there while it is held), so that no save is mixed with another, no stage is removed while
+// its save runs and no open takes files of two saves (see visualizationopen.h). Whoever
 // finds the lock held waits a while, then gives up saying so. A list reached through a
 // symbolic link is the file the link names: its stage, companions and lock are beside that.
 
