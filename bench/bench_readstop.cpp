@@ -27,7 +27,7 @@ namespace {
 void startReading(const std::string& path)
 {
     // No window: the notifications go nowhere, the record goes to the read queue.
-    auto* thread = new qelReadThread(nullptr, {path}, {});
+    auto* thread = new qelReadThread(nullptr, {qelStructureSource{path}});
     if (thread->Run() != wxTHREAD_NO_ERROR) {
         std::fprintf(stderr, "the read thread cannot start\n");
         std::exit(1);

@@ -4,10 +4,12 @@
 #include "bytebuffer.h"
 #include "formats/sourcebundle.h"
 #include "fuzzinputfile.h"
+#include "keptfile.h"
 #include "sourceorigin.h"
 #include "textbuffer.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (length <= size - 4)
             firstName.assign(reinterpret_cast<const char*>(data) + 4, length);
     }
+    const std::shared_ptr<const qelKeptFile> kept = qelKeptFile::open(path);
     for (const std::string& name : {firstName, std::string("b.h"), std::string()}) {
-        qelByteBuffer* bytes = qelSourceBundleReader::readBundledFile(path, name.c_str());
+        qelByteBuffer* bytes = qelSourceBundleReader::readBundledFile(*kept, name.c_str());
         if (bytes) {
             if (bytes->getSize() > size)
                 abort();

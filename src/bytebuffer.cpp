@@ -1,5 +1,7 @@
 #include "bytebuffer.h"
 
+#include "fileutil.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,18 +16,31 @@ qelByteBuffer::qelByteBuffer(const void* bytes, uint32_t count)
     size = count;
 }
 
-bool qelByteBuffer::read(std::FILE* file, uint32_t count)
+template <typename Read> bool qelByteBuffer::fill(uint32_t count, Read read)
 {
     free();
     if (count == 0)
         return true;
     data = static_cast<char*>(std::malloc(count));
-    if (data && std::fread(data, 1, count, file) == count) {
+    if (data && read(data, count)) {
         size = count;
         return true;
     }
     free();
     return false;
+}
+
+bool qelByteBuffer::read(std::FILE* file, uint32_t count)
+{
+    return fill(count,
+                [file](char* bytes, uint32_t n) { return std::fread(bytes, 1, n, file) == n; });
+}
+
+bool qelByteBuffer::readAt(int descriptor, uint64_t offset, uint32_t count)
+{
+    return fill(count, [descriptor, offset](char* bytes, uint32_t n) {
+        return ::readAt(descriptor, offset, bytes, n);
+    });
 }
 
 void qelByteBuffer::free()

@@ -2,6 +2,7 @@
 
 #include "bytebuffer.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -77,6 +78,22 @@ uint64_t remainingBytes(std::FILE* file)
     off_t position = ftello(file);
     off_t end = lengthFrom(file, position);
     return end < position ? 0 : static_cast<uint64_t>(end - position);
+}
+
+bool readAt(int descriptor, uint64_t offset, void* buffer, size_t count)
+{
+    char* next = static_cast<char*>(buffer);
+    while (count > 0) {
+        const ssize_t got = pread(descriptor, next, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        next += got;
+        offset += static_cast<uint64_t>(got);
+        count -= static_cast<size_t>(got);
+    }
+    return true;
 }
 
 bool readWholeFile(const char* path, qelByteBuffer& bytes, bool* notRegular)

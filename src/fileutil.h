@@ -27,6 +27,10 @@ int openRegularFile(const char* path, bool* notRegular = nullptr);
 // The same, as a stream for reading bytes; null when the file cannot be opened or is refused.
 std::FILE* openRegularStream(const char* path, bool* notRegular = nullptr);
 
+// Reads count bytes at the offset of an open file, without moving its position, so that
+// readers of one descriptor need not take turns; false when the file holds fewer.
+bool readAt(int descriptor, uint64_t offset, void* buffer, size_t count);
+
 // Reads a whole regular file into the buffer; false when it cannot be opened (notRegular
 // tells whether it was refused, as openRegularFile) or read whole.
 bool readWholeFile(const char* path, qelByteBuffer& bytes, bool* notRegular = nullptr);

@@ -3,6 +3,7 @@
 #include "bytebuffer.h"
 #include "fileutil.h"
 #include "formats/sourcebundle.h"
+#include "keptfile.h"
 #include "textbuffer.h"
 
 qelSourceOrigin::qelSourceOrigin(const char* path)
@@ -12,8 +13,13 @@ qelSourceOrigin::qelSourceOrigin(const char* path)
 
 void qelSourceOrigin::setBundlePath(const char* path)
 {
-    bundlePath = path ? path : "";
-    fromBundle = path != nullptr;
+    bundle = path ? qelKeptFile::open(path) : nullptr;
+}
+
+const std::string& qelSourceOrigin::getBundlePath() const
+{
+    static const std::string none;
+    return bundle ? bundle->getPath() : none;
 }
 
 qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName, std::string* failure) const
@@ -34,8 +40,8 @@ qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName, std::string* fai
     if (!bytes && failure) {
         if (!notRegular)
             *failure = "its text cannot be read";
-        else if (fromBundle)
-            *failure = "its source bundle \"" + bundlePath + "\" is " + kNotRegularFile;
+        else if (bundle)
+            *failure = "its source bundle \"" + bundle->getPath() + "\" is " + kNotRegularFile;
         else
             *failure = std::string("it is ") + kNotRegularFile;
     }
@@ -44,8 +50,10 @@ qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName, std::string* fai
 
 qelByteBuffer* qelSourceOrigin::readBytes(const char* fileName, bool& notRegular) const
 {
-    if (fromBundle)
-        return qelSourceBundleReader::readBundledFile(bundlePath.c_str(), fileName, &notRegular);
+    if (bundle) {
+        notRegular = bundle->isNotRegular();
+        return qelSourceBundleReader::readBundledFile(*bundle, fileName);
+    }
     qelByteBuffer* bytes = new qelByteBuffer;
     if (!readWholeFile(fileName, *bytes, &notRegular)) {
         delete bytes;

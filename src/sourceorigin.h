@@ -1,19 +1,23 @@
 #ifndef RAVO_SOURCEORIGIN_H
 #define RAVO_SOURCEORIGIN_H
 
+#include <memory>
 #include <string>
 
 class qelByteBuffer;
+class qelKeptFile;
 class qelTextBuffer;
 
 // Where the source texts of one parsed translation unit come from: the files on disk, or a
-// source bundle saved with a visualisation.
+// source bundle saved with a visualisation. A bundle is opened when the origin is made and
+// kept open by it and its copies: its texts stay those of the bundle that was there then,
+// whatever another program saves under its name later.
 class qelSourceOrigin
 {
 public:
     // Texts from disk.
     qelSourceOrigin() = default;
-    // Texts from the bundle at the path; null means disk.
+    // Texts from the bundle at the path, opened now; null means disk.
     explicit qelSourceOrigin(const char* bundlePath);
     void setBundlePath(const char* bundlePath);
 
@@ -25,16 +29,16 @@ public:
     // they cannot be read, with the reason as loadSource gives it.
     qelByteBuffer* loadBytes(const char* fileName, std::string* failure = nullptr) const;
 
-    bool isFromBundle() const { return fromBundle; }
-    const std::string& getBundlePath() const { return bundlePath; }
+    bool isFromBundle() const { return bundle != nullptr; }
+    // The path the bundle was opened at; "" for disk.
+    const std::string& getBundlePath() const;
 
 private:
     // The bytes from the bundle or the disk; notRegular tells whether the file read was
     // refused for being no regular file.
     qelByteBuffer* readBytes(const char* fileName, bool& notRegular) const;
 
-    std::string bundlePath;
-    bool fromBundle = false;
+    std::shared_ptr<const qelKeptFile> bundle;
 };
 
 #endif

@@ -2,41 +2,37 @@
 
 #include "bytebuffer.h"
 #include "fileutil.h"
+#include "keptfile.h"
 #include "trees/xmlrep.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
-// A bundle open for reading, with the count of bytes not yet consumed, so that no length
-// read from it is trusted beyond what the file holds.
+// A bundle read through its kept descriptor, at an offset of its own, with the count of
+// bytes not yet consumed, so that no length read from it is trusted beyond what the file holds.
 class BundleInput
 {
 public:
-    BundleInput(const char* path, bool* notRegular) : file(openRegularStream(path, notRegular))
+    explicit BundleInput(const qelKeptFile& bundle) : descriptor(bundle.getDescriptor())
     {
-        if (file)
-            left = remainingBytes(file);
+        struct stat status;
+        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && status.st_size > 0)
+            left = static_cast<uint64_t>(status.st_size);
     }
-    ~BundleInput()
-    {
-        if (file)
-            std::fclose(file);
-    }
-    BundleInput(const BundleInput&) = delete;
-    BundleInput& operator=(const BundleInput&) = delete;
 
-    bool isOpen() const { return file != nullptr; }
+    bool isOpen() const { return descriptor >= 0; }
 
     bool readLength(uint32_t& value)
     {
         unsigned char bytes[4];
-        if (left < sizeof(bytes) || std::fread(bytes, 1, sizeof(bytes), file) != sizeof(bytes))
+        if (left < sizeof(bytes) || !readAt(descriptor, offset, bytes, sizeof(bytes)))
             return false;
-        left -= sizeof(bytes);
+        consume(sizeof(bytes));
         value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
         return value <= left;
     }
@@ -50,29 +46,35 @@ public:
         if (!equal)
             return skip(length);
         std::string name(length, '\0');
-        if (std::fread(name.data(), 1, length, file) != length)
+        if (!readAt(descriptor, offset, name.data(), length))
             return false;
-        left -= length;
+        consume(length);
         equal = std::memcmp(name.data(), text, length) == 0;
         return true;
     }
+    // A length read before was checked against what is left.
     bool skip(uint32_t count)
     {
-        if (fseeko(file, static_cast<off_t>(count), SEEK_CUR) != 0)
-            return false;
-        left -= count;
+        consume(count);
         return true;
     }
     bool read(uint32_t count, qelByteBuffer& bytes)
     {
-        if (!bytes.read(file, count))
+        if (!bytes.readAt(descriptor, offset, count))
             return false;
-        left -= count;
+        consume(count);
         return true;
     }
 
 private:
-    std::FILE* file;
+    void consume(uint64_t count)
+    {
+        offset += count;
+        left -= count;
+    }
+
+    int descriptor;
+    uint64_t offset = 0;
     uint64_t left = 0;
 };
 
@@ -98,10 +100,9 @@ bool isSourceFile(const xml_file_node_s* node)
 
 } // namespace
 
-qelByteBuffer* qelSourceBundleReader::readBundledFile(const char* bundlePath, const char* fileName,
-                                                      bool* notRegular)
+qelByteBuffer* qelSourceBundleReader::readBundledFile(const qelKeptFile& file, const char* fileName)
 {
-    BundleInput bundle(bundlePath, notRegular);
+    BundleInput bundle(file);
     if (!bundle.isOpen() || !fileName)
         return nullptr;
     size_t wanted = std::strlen(fileName);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class qelByteBuffer;
+class qelKeptFile;
 struct xml_file_node_s;
 struct xml_node_s;
 
@@ -17,12 +18,11 @@ struct xml_node_s;
 class qelSourceBundleReader
 {
 public:
-    // The content of the first record with the name, as a new buffer owned by the caller
-    // (size 0 for an empty file); null when the bundle cannot be read, holds no such record,
-    // or is damaged before it. A bundle that is no regular file is refused unread
-    // (notRegular, when given, tells so).
-    static qelByteBuffer* readBundledFile(const char* bundlePath, const char* fileName,
-                                          bool* notRegular = nullptr);
+    // The content of the first record with the name in the bundle as it was opened, as a new
+    // buffer owned by the caller (size 0 for an empty file); null when the bundle could not
+    // be opened (or was refused, see qelKeptFile), holds no such record, or is damaged
+    // before it.
+    static qelByteBuffer* readBundledFile(const qelKeptFile& bundle, const char* fileName);
 };
 
 class qelSourceBundleWriter

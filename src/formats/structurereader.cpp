@@ -1,6 +1,7 @@
 #include "formats/structurereader.h"
 
 #include "formats/xmlfilereader.h"
+#include "keptfile.h"
 #include "sourceorigin.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 std::vector<std::string> structureMessages;
 
@@ -113,11 +115,22 @@ private:
     qelStructureReader& reader;
 };
 
-qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* path,
+qelStructureSource::qelStructureSource(std::string path, qelSourceOrigin origin,
+                                       std::shared_ptr<const qelKeptFile> file)
+    : path(std::move(path)), file(std::move(file)), origin(std::move(origin))
+{
+}
+
+qelSyntaxData* qelStructureReader::read(qelReadProgress* receiver, const char* path,
                                         const char* bundlePath)
 {
+    return read(receiver, qelStructureSource(path ? path : "", qelSourceOrigin(bundlePath)));
+}
+
+qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const qelStructureSource& source)
+{
     consumedAtReport = 0;
-    fileName = path ? path : "";
+    fileName = source.path.c_str();
     receiver = progress;
     messagesBefore = structureMessages.size();
     refusal.clear();
@@ -128,7 +141,8 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
     std::function<bool()> stopRequested;
     if (progress)
         stopRequested = [progress] { return progress->stopRequested(); };
-    qelXmlFileReader file(path, UINT64_MAX, stopRequested);
+    qelXmlFileReader file(source.file ? source.file : qelKeptFile::open(source.path), UINT64_MAX,
+                          stopRequested);
     size = file.getSize();
     reader = file.get();
     if (!reader) {
@@ -152,7 +166,7 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const char* p
 
     qelSyntaxData* record = nullptr;
     if (parsed) {
-        record = new qelSyntaxData(xml_include_root, xml_syntax_root, qelSourceOrigin(bundlePath));
+        record = new qelSyntaxData(xml_include_root, xml_syntax_root, source.origin);
     } else {
         xml_free_tree(xml_syntax_root);
         xml_free_file_tree(xml_include_root);

@@ -1,13 +1,17 @@
 #ifndef RAVO_FORMATS_STRUCTUREREADER_H
 #define RAVO_FORMATS_STRUCTUREREADER_H
 
+#include "sourceorigin.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct _xmlTextReader;
 struct xml_file_index_s;
 struct xml_file_node_s;
+class qelKeptFile;
 class qelSyntaxData;
 class qelXmlFileReader;
 
@@ -25,14 +29,30 @@ public:
 // Why reads failed, one message per failed read; only grows. Touched by the read thread only.
 extern std::vector<std::string> structureMessages;
 
+// A structure file to read and the origin of its sources' texts. The structure files of a
+// list come opened, as do their bundles, while the list's lock was held, so that each is read
+// as the same save left it, whatever another program saves meanwhile.
+struct qelStructureSource
+{
+    explicit qelStructureSource(std::string path, qelSourceOrigin origin = qelSourceOrigin(),
+                                std::shared_ptr<const qelKeptFile> file = nullptr);
+
+    std::string path;                        // as messages name it
+    std::shared_ptr<const qelKeptFile> file; // null: the path is opened when it is read
+    qelSourceOrigin origin;
+};
+
 // Reads a structure file (a gccxml_struct document: include_tree, then syntax_tree) into a
 // parsed-file record. Builds the trees in the tree module's globals, so one read at a time.
 class qelStructureReader
 {
 public:
     // The record, or null when the file cannot be read (the reason, when there is one, is the
-    // last entry of structureMessages). Texts come from the bundle, or from disk when it is
-    // null. A null receiver gets no progress.
+    // last entry of structureMessages); its texts come from the source's origin. A null
+    // receiver gets no progress.
+    qelSyntaxData* read(qelReadProgress* receiver, const qelStructureSource& source);
+    // The same for the file at the path, with its texts from the bundle at the other path, or
+    // from disk when that is null.
     qelSyntaxData* read(qelReadProgress* receiver, const char* path, const char* bundlePath);
     // Why the last read failed: refused before the file was read through (no regular file,
     // input that libxml2 would take too long over, see qelXmlInputGuard, or a stop), or

@@ -152,9 +152,10 @@ std::string finishLockedSave(const std::string& listPath, const qelSaveStep& aft
 
 const char* const savedElsewhere = "it is being saved by another program";
 
-} // namespace
-
-std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep)
+// Finishes an earlier save under the list's lock, then reads the whole set, when there is a
+// reader, with the lock still held.
+std::string finishHoldingLock(const std::string& path, const qelSaveStep& afterStep,
+                              const qelWholeSetReader& read)
 {
     const std::string listPath = fileWrittenAt(path);
     // A lock file that cannot be created leaves the finish unlocked: no save can run there
@@ -162,7 +163,20 @@ std::string qelFinishVisualizationSave(const std::string& path, const qelSaveSte
     qelLockFile lock(lockFileOf(listPath));
     if (lock.take(patience) == qelLockFile::Take::held)
         return savedElsewhere;
-    return finishLockedSave(listPath, afterStep);
+    const std::string failure = finishLockedSave(listPath, afterStep);
+    return failure.empty() && read ? read(listPath) : failure;
+}
+
+} // namespace
+
+std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep)
+{
+    return finishHoldingLock(path, afterStep, {});
+}
+
+std::string qelReadWholeVisualization(const std::string& path, const qelWholeSetReader& read)
+{
+    return finishHoldingLock(path, {}, read);
 }
 
 qelVisualizationStage::qelVisualizationStage(const std::string& listPath,

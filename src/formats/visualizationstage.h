@@ -15,9 +15,10 @@
 // move is finished. Every save and every open of a list finishes first what an earlier save
 // left, so a kill at any point opens as the old set or the new one.
 //
-// Another program may save or open the same list meanwhile: a save, and the finish of an
-// open, hold the list's lock (the list's path followed by ".lock", there while it is held),
-// so that no save is mixed with another and no stage is removed while its save runs. Whoever
+// Another program may save or open the same list meanwhile: a save, and the finish and the
+// opening of the files of an open, hold the list's lock (the list's path followed by ".lock",
+// there while it is held), so that no save is mixed with another, no stage is removed while
+// its save runs and no open takes files of two saves (see visualizationopen.h). Whoever
 // finds the lock held waits a while, then gives up saying so. A list reached through a
 // symbolic link is the file the link names: its stage, companions and lock are beside that.
 
@@ -30,6 +31,14 @@ using qelSaveStep = std::function<void()>;
 // are the companions that an earlier build's killed save left beside the list. Answers ""
 // when the list's set is whole, else why it is not.
 std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep = {});
+
+// Reads the files of a list while no save can change them; gets the path of the list itself,
+// answers "" or why they cannot be read.
+using qelWholeSetReader = std::function<std::string(const std::string& listPath)>;
+
+// Finishes as qelFinishVisualizationSave does, then, when the set is whole, reads it with the
+// list's lock still held. Answers the finish's failure or the read's.
+std::string qelReadWholeVisualization(const std::string& path, const qelWholeSetReader& read);
 
 // One save of a visualisation list, which holds the list's lock from its beginning to its
 // end. An uncommitted stage is removed when it ends.

@@ -1,6 +1,7 @@
 #include "formats/xmlfilereader.h"
 
 #include "fileutil.h"
+#include "keptfile.h"
 
 #include <libxml/xmlreader.h>
 
@@ -19,23 +20,27 @@ static const uint64_t kValueBytesPerFileByte = 4;
 
 qelXmlFileReader::qelXmlFileReader(const char* path, uint64_t maxBytes,
                                    std::function<bool()> stopRequested)
-    : maxBytes(maxBytes), stopRequested(std::move(stopRequested))
+    : qelXmlFileReader(qelKeptFile::open(path ? path : ""), maxBytes, std::move(stopRequested))
+{
+}
+
+qelXmlFileReader::qelXmlFileReader(std::shared_ptr<const qelKeptFile> kept, uint64_t maxBytes,
+                                   std::function<bool()> stopRequested)
+    : file(std::move(kept)), maxBytes(maxBytes), stopRequested(std::move(stopRequested))
 {
     initXmlLibrary();
-    bool notRegular = false;
-    fd = openRegularFile(path, &notRegular);
-    if (fd < 0) {
-        if (notRegular)
+    if (file->getDescriptor() < 0) {
+        if (file->isNotRegular())
             refuse(kNotRegularFile);
         return;
     }
     struct stat status;
-    if (fstat(fd, &status) == 0 && status.st_size > 0)
+    if (fstat(file->getDescriptor(), &status) == 0 && status.st_size > 0)
         size = static_cast<uint64_t>(status.st_size);
     // Blank text between elements carries nothing in our formats, and the pull reader looks
     // up the whole chain of open elements at each blank text node: in deeply nested files,
     // written with a line end after every tag, keeping it would make reading quadratic.
-    reader = xmlReaderForIO(readBlock, nullptr, this, path, nullptr,
+    reader = xmlReaderForIO(readBlock, nullptr, this, file->getPath().c_str(), nullptr,
                             XML_PARSE_NONET | XML_PARSE_NOBLANKS);
 }
 
@@ -43,8 +48,6 @@ qelXmlFileReader::~qelXmlFileReader()
 {
     if (reader)
         xmlFreeTextReader(reader);
-    if (fd >= 0)
-        close(fd);
 }
 
 int qelXmlFileReader::readBlock(void* context, char* buffer, int length)
@@ -54,9 +57,11 @@ int qelXmlFileReader::readBlock(void* context, char* buffer, int length)
         return -1;
     if (file->stopRequested && file->stopRequested())
         return file->refuse("reading was stopped");
+    // At an offset of its own: the descriptor's position may be another reader's.
     ssize_t count;
     do {
-        count = read(file->fd, buffer, static_cast<size_t>(length));
+        count = pread(file->file->getDescriptor(), buffer, static_cast<size_t>(length),
+                      static_cast<off_t>(file->bytesRead));
     } while (count < 0 && errno == EINTR);
     if (count < 0)
         return file->refuse(std::strerror(errno));

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct _xmlTextReader;
+class qelKeptFile;
 
 // libxml2's pull reader on one file, set up the way every reader of the program needs it:
 // only a regular file is read, and it is opened here (libxml2 would inflate a compressed file
@@ -22,6 +24,10 @@ public:
     // A file longer than maxBytes is refused. stopRequested, when given, is asked before
     // every block of input: once it answers true the reading ends, as an error of the reader.
     explicit qelXmlFileReader(const char* path, uint64_t maxBytes = UINT64_MAX,
+                              std::function<bool()> stopRequested = {});
+    // The same on a file opened before, read from its beginning whoever has read it.
+    explicit qelXmlFileReader(std::shared_ptr<const qelKeptFile> file,
+                              uint64_t maxBytes = UINT64_MAX,
                               std::function<bool()> stopRequested = {});
     ~qelXmlFileReader();
     qelXmlFileReader(const qelXmlFileReader&) = delete;
@@ -53,7 +59,7 @@ private:
     int refuse(const std::string& reason);
 
     qelXmlErrorWatch errors;
-    int fd = -1;
+    std::shared_ptr<const qelKeptFile> file;
     _xmlTextReader* reader = nullptr;
     uint64_t size = 1;
     uint64_t maxBytes;

@@ -19,6 +19,7 @@ class qelParseContext;
 class qelParseThread;
 class qelReadThread;
 class qelStatusBarView;
+struct qelStructureSource;
 class qelTextCodeView;
 class qelTextOutputView;
 class wxBoxSizer;
@@ -72,8 +73,7 @@ public:
     // Parse and read flows.
     void onOpenSource(wxCommandEvent& event);
     bool startParsing(const qelParseContext& context, const std::string& path);
-    bool startReading(const std::string& name, std::vector<std::string> structureFiles,
-                      std::vector<std::string> sourceBundles);
+    bool startReading(const std::string& name, std::vector<qelStructureSource> structures);
     void onParseThreadEvent(wxThreadEvent& event);
     void onReadThreadEvent(wxThreadEvent& event);
 

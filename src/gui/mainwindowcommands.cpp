@@ -4,6 +4,7 @@
 
 #include "applicationdata.h"
 #include "formats/visparser.h"
+#include "formats/visualizationopen.h"
 #include "formats/visualizationsave.h"
 #include "gui/filewindow.h"
 #include "gui/prompts.h"
@@ -14,7 +15,6 @@
 #include "trees/xmlrep.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
-#include "wholefile.h"
 
 #include <wx/filedlg.h>
 #include <wx/panel.h>
@@ -51,31 +51,20 @@ void qelMainWindow::onOpenVisualization(wxCommandEvent&)
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST, &choice))
         return;
     const std::string& path = choice.path;
-    std::vector<std::string> structureFiles;
-    std::vector<std::string> sourceBundles;
+    std::vector<qelStructureSource> structures;
     // What the file is follows its name, whichever filter showed it.
     if (qelIsVisFileName(path)) {
-        // A save that was stopped is finished or undone first, so the list names a whole set.
-        const std::string unfinished = qelFinishVisualizationSave(path);
-        if (!unfinished.empty()) {
-            reportFailure(this, "cannot read the visualization \"" + path + "\": " + unfinished);
+        const std::string failure = qelOpenVisualizationList(path, structures);
+        if (!failure.empty()) {
+            reportFailure(this, "cannot read the visualization \"" + path + "\": " + failure);
             return;
         }
-        // The list names its companions relative to itself, not to a link to it.
-        qelVisFileParser list;
-        if (!list.parse(fileWrittenAt(path).c_str())) {
-            reportFailure(this,
-                          "cannot read the visualization \"" + path + "\": " + list.getMessage());
-            return;
-        }
-        structureFiles = list.getStructureFiles();
-        sourceBundles = list.getSourceBundles();
     } else {
-        structureFiles.push_back(path);
+        structures.emplace_back(path);
     }
     if (outputText.getCharCount() > logLimit)
         outputText.clear();
-    startReading(path, structureFiles, sourceBundles);
+    startReading(path, std::move(structures));
 }
 
 void qelMainWindow::onSaveVisualization(wxCommandEvent&)

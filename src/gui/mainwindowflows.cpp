@@ -82,12 +82,12 @@ bool qelMainWindow::startParsing(const qelParseContext& context, const std::stri
     return true;
 }
 
-bool qelMainWindow::startReading(const std::string& name, std::vector<std::string> structureFiles,
-                                 std::vector<std::string> sourceBundles)
+bool qelMainWindow::startReading(const std::string& name,
+                                 std::vector<qelStructureSource> structures)
 {
     outputText.append("========== Reading pre-parsed visualization file: \"" + name +
                       "\" ==========\n");
-    auto* thread = new qelReadThread(this, std::move(structureFiles), std::move(sourceBundles));
+    auto* thread = new qelReadThread(this, std::move(structures));
     if (!runWorker(thread, readRunning)) {
         readThread = nullptr;
         outputText.append("reading failed: the read thread could not start\n");
@@ -109,7 +109,7 @@ void qelMainWindow::onParseThreadEvent(wxThreadEvent& event)
         appVarTable.setBool(parseRunning, false);
         // What a failed parse left behind is read only when the user asked for it.
         if (!data.parseFailed || appVarTable.getBool("appOpenParseError"))
-            startReading(STRUCTURE_FILE_NAME, {STRUCTURE_FILE_NAME}, {});
+            startReading(STRUCTURE_FILE_NAME, {qelStructureSource{STRUCTURE_FILE_NAME}});
         break;
     case WORKER_PROGRESS:
         outputText.replaceLastLine(status);

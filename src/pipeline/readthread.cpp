@@ -15,10 +15,8 @@ std::string failedLine(const std::string& refusal)
 
 } // namespace
 
-qelReadThread::qelReadThread(wxEvtHandler* handler, std::vector<std::string> structureFiles,
-                             std::vector<std::string> sourceBundles)
-    : qelWorkerThread(handler, ID_READ_THREAD), structureFiles(std::move(structureFiles)),
-      sourceBundles(std::move(sourceBundles))
+qelReadThread::qelReadThread(wxEvtHandler* handler, std::vector<qelStructureSource> structures)
+    : qelWorkerThread(handler, ID_READ_THREAD), structures(std::move(structures))
 {
 }
 
@@ -29,15 +27,11 @@ wxThread::ExitCode qelReadThread::Entry()
         theAppData->readQueue.beginRun();
     }
     // A stop is honoured between files, and by the reader between blocks of a file.
-    for (size_t i = 0; i < structureFiles.size() && !isStopping(); ++i) {
-        const std::string line = "reading file \"" + structureFiles[i] + "\"...";
+    for (size_t i = 0; i < structures.size() && !isStopping(); ++i) {
+        const std::string line = "reading file \"" + structures[i].path + "\"...";
         postMessage(line + "\n");
-        // A list entry without a bundle ("") reads its texts from disk.
-        const char* bundle = i < sourceBundles.size() && !sourceBundles[i].empty()
-                                 ? sourceBundles[i].c_str()
-                                 : nullptr;
         qelStructureReader reader;
-        qelSyntaxData* record = reader.read(this, structureFiles[i].c_str(), bundle);
+        qelSyntaxData* record = reader.read(this, structures[i]);
         postProgress(line + (record ? " done\n" : failedLine(reader.getRefusal())));
         if (record) {
             wxMutexLocker lock(readLock);

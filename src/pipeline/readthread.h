@@ -13,9 +13,7 @@
 class qelReadThread : public qelWorkerThread, public qelReadProgress
 {
 public:
-    // Bundle i belongs to structure file i; files without one take their texts from disk.
-    qelReadThread(wxEvtHandler* handler, std::vector<std::string> structureFiles,
-                  std::vector<std::string> sourceBundles);
+    qelReadThread(wxEvtHandler* handler, std::vector<qelStructureSource> structures);
 
     ExitCode Entry() override;
 
@@ -29,8 +27,7 @@ protected:
     void setStatus(const std::string& text) override;
 
 private:
-    std::vector<std::string> structureFiles;
-    std::vector<std::string> sourceBundles;
+    std::vector<qelStructureSource> structures;
 };
 
 #endif

@@ -144,7 +144,7 @@ TEST_F(Flows, AReadNeverEmptiesTheLog)
 {
     const std::string filler(3000, 'x');
     outputText.append(filler);
-    ASSERT_TRUE(window->startReading("structure.xml", {"structure.xml"}, {}));
+    ASSERT_TRUE(window->startReading("structure.xml", {qelStructureSource{"structure.xml"}}));
     EXPECT_EQ(log(), (Lines{filler, readBanner}));
     EXPECT_TRUE(reading());
     EXPECT_FALSE(parsing());
@@ -246,7 +246,8 @@ TEST_F(Flows, AWorkerThatCannotStartIsLoggedAndLeavesTheFlagsDown)
     EXPECT_TRUE(openEnabled());
 
     outputText.clear();
-    EXPECT_FALSE(window->startReading("a.vis", {"a.vis.0.xml"}, {"a.vis.0.source"}));
+    EXPECT_FALSE(window->startReading(
+        "a.vis", {qelStructureSource("a.vis.0.xml", qelSourceOrigin("a.vis.0.source"))}));
     EXPECT_EQ(log(), (Lines{"========== Reading pre-parsed visualization file: \"a.vis\" "
                             "==========\n",
                             "reading failed: the read thread could not start\n"}));
@@ -274,7 +275,9 @@ TEST_F(Flows, AWorkerThatCannotStartIsLoggedAndLeavesTheFlagsDown)
 // nothing and is not kept.
 TEST_F(Flows, RecordsOpenInTheReverseOfTheirReadingOrder)
 {
-    ASSERT_TRUE(window->startReading("a.vis", {"a.0.xml", "b.1.xml", "c.2.xml"}, {}));
+    ASSERT_TRUE(
+        window->startReading("a.vis", {qelStructureSource{"a.0.xml"}, qelStructureSource{"b.1.xml"},
+                                       qelStructureSource{"c.2.xml"}}));
     qelSyntaxData* a = newRecord("a.cpp");
     qelSyntaxData* b = newRecord("b.cpp", false);
     qelSyntaxData* c = newRecord("c.cpp");

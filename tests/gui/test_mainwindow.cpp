@@ -1,4 +1,5 @@
 #include "gui/mainwindow.h"
+#include "formats/structurereader.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/outputtabview.h"
 #include "gui/realinput.h"
@@ -589,7 +590,7 @@ TEST_F(MainWindowTest, MenuShortcutsWorkWhileTheCanvasHasTheFocus)
 TEST_F(MainWindowTest, ExitDuringAReadEndsTheRead)
 {
     const std::string path = writeLongStructureFile(scratch.file("long.xml"), 2000000);
-    ASSERT_TRUE(window->startReading(path, {path}, {}));
+    ASSERT_TRUE(window->startReading(path, {qelStructureSource{path}}));
     // The log shows a percentage once the reader is inside the file.
     ASSERT_TRUE(pumpUntil(
         [] {

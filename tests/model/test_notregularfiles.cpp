@@ -9,6 +9,7 @@
 #include "formats/sourcebundle.h"
 #include "formats/structurereader.h"
 #include "formats/visparser.h"
+#include "keptfile.h"
 #include "outputtext.h"
 #include "sourceorigin.h"
 #include "syntaxdata.h"
@@ -69,12 +70,11 @@ std::string loadFromBundle(const std::string& path)
 
 std::string readBundle(const std::string& path)
 {
-    bool notRegular = false;
-    std::unique_ptr<qelByteBuffer> bytes(
-        qelSourceBundleReader::readBundledFile(path.c_str(), "a.cpp", &notRegular));
+    const std::shared_ptr<const qelKeptFile> bundle = qelKeptFile::open(path);
+    std::unique_ptr<qelByteBuffer> bytes(qelSourceBundleReader::readBundledFile(*bundle, "a.cpp"));
     if (bytes)
         bytes->free();
-    return notRegular ? kNotRegularFile : "not refused";
+    return bundle->isNotRegular() ? kNotRegularFile : "not refused";
 }
 
 template <class Parser> std::string parseList(const std::string& path)

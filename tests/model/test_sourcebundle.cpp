@@ -1,6 +1,7 @@
 #include "bytebuffer.h"
 #include "formatfiles.h"
 #include "formats/sourcebundle.h"
+#include "keptfile.h"
 #include "sourceorigin.h"
 #include "syntaxdata.h"
 #include "textbuffer.h"
@@ -32,7 +33,7 @@ std::string record(const std::string& name, const std::string& content)
 std::string bundled(const std::string& bundle, const char* name)
 {
     std::unique_ptr<qelByteBuffer> bytes(
-        qelSourceBundleReader::readBundledFile(bundle.c_str(), name));
+        qelSourceBundleReader::readBundledFile(*qelKeptFile::open(bundle), name));
     if (!bytes)
         return "<null>";
     std::string content(bytes->getData() ? bytes->getData() : "", bytes->getSize());

@@ -1,13 +1,14 @@
-#include "bytebuffer.h"
 #include "childrun.h"
 #include "fileutil.h"
 #include "formatfiles.h"
 #include "formats/structurereader.h"
 #include "formats/visparser.h"
+#include "formats/visualizationopen.h"
 #include "formats/visualizationsave.h"
 #include "syntaxdata.h"
 #include "testtrees.h"
 #include "treebuilder.h"
+#include "unittexts.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,27 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using Records = std::vector<std::unique_ptr<qelSyntaxData>>;
-
-// The file's text as the record's origin gives it, or "<none>".
-std::string textOf(const qelSyntaxData& record, const std::string& file)
-{
-    std::unique_ptr<qelByteBuffer> bytes(record.getSourceOrigin().loadBytes(file.c_str()));
-    if (!bytes)
-        return "<none>";
-    std::string text(bytes->getData() ? bytes->getData() : "", bytes->getSize());
-    bytes->free();
-    return text;
-}
-
-std::vector<qelSyntaxData*> pointersTo(const Records& records)
-{
-    std::vector<qelSyntaxData*> pointers;
-    for (const auto& record : records)
-        pointers.push_back(record.get());
-    return pointers;
-}
 
 // The visualisation that opening the list finds, as one text: the list's bytes, then the
 // name and bytes of every file that it names.
@@ -96,42 +76,14 @@ protected:
     // What the open command reads from the list, each record with its bundle or the disk.
     Records reopen() const
     {
-        qelVisFileParser parser;
-        EXPECT_TRUE(parser.parse(list.c_str())) << parser.getMessage();
-        const std::vector<std::string> structures = parser.getStructureFiles();
-        const std::vector<std::string> bundles = parser.getSourceBundles();
+        std::vector<qelStructureSource> structures;
+        EXPECT_EQ(qelOpenVisualizationList(list, structures), "");
         Records records;
-        for (size_t i = 0; i < structures.size(); ++i) {
-            const bool bundled = i < bundles.size() && !bundles[i].empty();
-            qelStructureReader reader;
-            records.emplace_back(reader.read(nullptr, structures[i].c_str(),
-                                             bundled ? bundles[i].c_str() : nullptr));
-            EXPECT_NE(records.back(), nullptr) << structures[i];
+        for (const qelStructureSource& structure : structures) {
+            records.emplace_back(qelStructureReader().read(nullptr, structure));
+            EXPECT_NE(records.back(), nullptr) << structure.path;
         }
         return records;
-    }
-
-    // The trees of the records and the texts of their source files, as one comparable text.
-    static std::string describe(const Records& records)
-    {
-        std::string text;
-        for (const auto& record : records) {
-            if (!record)
-                continue;
-            text += describeTrees(record->getIncludeRoot(), record->getSyntaxRoot());
-            addTexts(*record, record->getIncludeRoot(), text);
-        }
-        return text;
-    }
-
-    // The source files of a unit are the root and the leaves of its include tree.
-    static void addTexts(const qelSyntaxData& record, const xml_file_node_s* node,
-                         std::string& text)
-    {
-        if (!node->parent || node->child_count == 0)
-            text += std::string(node->name) + ": " + textOf(record, node->name) + "\n";
-        for (int i = 0; i < node->child_count; ++i)
-            addTexts(record, node->children[i], text);
     }
 
     void moveSourcesAway() { fs::rename(dir.file("src"), dir.file("moved")); }
@@ -185,29 +137,29 @@ protected:
 
 TEST_F(SaveVisualization, WritesStructureFilesBundlesAndTheListThatReadBack)
 {
-    const std::string before = describe(original);
+    const std::string before = describeUnits(original);
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
     EXPECT_EQ(directoryListing(dir.file("saved")),
               (std::vector<std::string>{"demo.vis", "demo.vis.0.source", "demo.vis.0.xml",
                                         "demo.vis.1.source", "demo.vis.1.xml"}));
-    EXPECT_EQ(describe(reopen()), before);
+    EXPECT_EQ(describeUnits(reopen()), before);
     // The header's text is in its unit's bundle, so it opens after the sources have gone.
     moveSourcesAway();
     const Records reopened = reopen();
-    EXPECT_EQ(describe(reopened), before);
+    EXPECT_EQ(describeUnits(reopened), before);
     EXPECT_EQ(textOf(*reopened[0], util), "int u;\r\n");
     EXPECT_EQ(textOf(*reopened[1], util), "<none>"); // not part of the other unit
 }
 
 TEST_F(SaveVisualization, WithoutSourcesTextsComeFromDisk)
 {
-    const std::string before = describe(original);
+    const std::string before = describeUnits(original);
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), false), "");
     EXPECT_EQ(directoryListing(dir.file("saved")),
               (std::vector<std::string>{"demo.vis", "demo.vis.0.xml", "demo.vis.1.xml"}));
     const Records reopened = reopen();
     EXPECT_FALSE(reopened[0]->getSourceOrigin().isFromBundle());
-    EXPECT_EQ(describe(reopened), before);
+    EXPECT_EQ(describeUnits(reopened), before);
 }
 
 // A visualisation opened from its bundles, with the sources gone, saved again under its own
@@ -219,19 +171,19 @@ TEST_F(SaveVisualization, SavingOverItsOwnBundlesKeepsEveryText)
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(original), true), "");
     moveSourcesAway();
     Records opened = reopen();
-    const std::string fromBundles = describe(opened);
+    const std::string fromBundles = describeUnits(opened);
     EXPECT_EQ(textOf(*opened[0], util), "int u;\r\n");
     std::swap(opened[0], opened[1]);
-    const std::string reordered = describe(opened);
+    const std::string reordered = describeUnits(opened);
 
     ASSERT_EQ(qelSaveVisualization(list, pointersTo(opened), true), "");
     // The units still open still find their texts ...
-    EXPECT_EQ(describe(opened), reordered);
+    EXPECT_EQ(describeUnits(opened), reordered);
     EXPECT_EQ(opened[1]->getSourceOrigin().getBundlePath(), list + ".1.source");
     // ... and so does the visualisation when it is opened again.
     Records again = reopen();
     std::swap(again[0], again[1]);
-    EXPECT_EQ(describe(again), fromBundles);
+    EXPECT_EQ(describeUnits(again), fromBundles);
     // No file is left beside the ones the list names.
     EXPECT_EQ(directoryListing(dir.file("saved")).size(), 5u);
 }

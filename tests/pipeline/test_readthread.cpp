@@ -25,6 +25,19 @@ std::string fixture(const std::string& name)
     return std::string(RAVO_FIXTURES) + "/pipeline/" + name;
 }
 
+// The files, each opened when it is read, with bundle i, when there is one (not ""), for file
+// i, as a list names them.
+std::vector<qelStructureSource> sourcesOf(const std::vector<std::string>& files,
+                                          const std::vector<std::string>& bundles = {})
+{
+    std::vector<qelStructureSource> sources;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const bool bundled = i < bundles.size() && !bundles[i].empty();
+        sources.emplace_back(files[i], qelSourceOrigin(bundled ? bundles[i].c_str() : nullptr));
+    }
+    return sources;
+}
+
 // The codes of a run with every run of progress codes counted once: how many percentage
 // lines a file gets depends on its size.
 std::vector<int> codePattern(const std::vector<std::pair<int, int>>& events)
@@ -68,7 +81,7 @@ protected:
 
     void read(std::vector<std::string> files, std::vector<std::string> bundles = {})
     {
-        auto* thread = new qelReadThread(&recorder, std::move(files), std::move(bundles));
+        auto* thread = new qelReadThread(&recorder, sourcesOf(files, bundles));
         ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
         ASSERT_TRUE(recorder.runUntilFinished());
     }
@@ -134,7 +147,7 @@ class StatusKeepingReadThread : public qelReadThread
 public:
     StatusKeepingReadThread(wxEvtHandler* handler, std::vector<std::string> files,
                             std::vector<std::string>* lines)
-        : qelReadThread(handler, std::move(files), {}), lines(lines)
+        : qelReadThread(handler, sourcesOf(files)), lines(lines)
     {
     }
 
@@ -195,7 +208,7 @@ TEST_F(ReadThread, NotificationsHandledAfterTheThreadMovedOnKeepTheirOwnLines)
     const std::string missing = "reading file \"" + fixture("missing.xml") + "\"...";
     const std::string c = "reading file \"" + fixture("c.xml") + "\"...";
     auto* thread = new qelReadThread(
-        &recorder, {fixture("a.xml"), fixture("missing.xml"), fixture("c.xml")}, {});
+        &recorder, sourcesOf({fixture("a.xml"), fixture("missing.xml"), fixture("c.xml")}));
     ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(waitUntilEnded(*thread));
     ASSERT_TRUE(recorder.runUntilFinished());
@@ -327,7 +340,7 @@ TEST_F(ReadThread, EmptyListPostsOnlyFinishedAndEveryRunCounts)
 TEST_F(ReadThread, EndingTheApplicationDuringAReadFreesWhatWasRead)
 {
     auto* thread =
-        new qelReadThread(&recorder, std::vector<std::string>(2000, fixture("a.xml")), {});
+        new qelReadThread(&recorder, sourcesOf(std::vector<std::string>(2000, fixture("a.xml"))));
     ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
     while (recorder.events.empty())
         processQueuedEvents();

@@ -1,0 +1,182 @@
+#include "formats/visualizationopen.h"
+
+#include "childrun.h"
+#include "formatfiles.h"
+#include "formats/visualizationsave.h"
+#include "syntaxdata.h"
+#include "testtrees.h"
+#include "trees/xmlrep.h"
+#include "unittexts.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the window does with a list, without the window: opens it, reads every structure file
+// it names as the read thread does, and loads the texts of their sources as the columns do.
+struct OpenedList
+{
+    explicit OpenedList(const std::string& list)
+    {
+        std::vector<qelStructureSource> structures;
+        failure = qelOpenVisualizationList(list, structures);
+        for (const qelStructureSource& structure : structures) {
+            records.emplace_back(qelStructureReader().read(nullptr, structure));
+            if (!records.back())
+                failure = "cannot read " + structure.path;
+        }
+    }
+    // The trees and the texts, loaded now; or why the open failed.
+    std::string seen() const { return failure.empty() ? describeUnits(records) : failure; }
+
+    Records records;
+    std::string failure;
+};
+
+// The descriptors this process has open.
+size_t openDescriptors()
+{
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Two visualisations that differ in every file: set A of main.cpp, which includes util.h, and
+// other.cpp; set B of second.cpp alone. Both are saved with their sources.
+class OpenVisualization : public ::testing::Test
+{
+protected:
+    OpenVisualization()
+    {
+        fs::create_directory(dir.file("src"));
+        fs::create_directory(dir.file("saved"));
+        list = dir.file("saved/demo.vis");
+        const std::string util = dir.write("src/util.h", "int u;\n");
+        setA.emplace_back(
+            unit(dir.write("src/main.cpp", "#include \"util.h\"\nint m;\n"), 2, util));
+        setA.emplace_back(unit(dir.write("src/other.cpp", "int o;\n"), 1));
+        setB.emplace_back(unit(dir.write("src/second.cpp", "int b;\nint c;\nint d;\n"), 3));
+        a = describeUnits(setA);
+        b = describeUnits(setB);
+    }
+
+    // A unit with a declaration on each of the main file's first lines, and one in the header.
+    static qelSyntaxData* unit(const std::string& mainFile, int lines,
+                               const std::string& header = "")
+    {
+        TestTrees trees(mainFile.c_str());
+        for (int line = 1; line <= lines; ++line)
+            trees.node(nullptr, XML_SIMPLE_DECLARATION, line, 1, line, 6);
+        if (!header.empty()) {
+            xml_file_node_s* file = trees.include(trees.includeRoot, header.c_str(), 1, 2);
+            trees.node(nullptr, XML_SIMPLE_DECLARATION, 1, 1, 1, 6, {}, file);
+        }
+        auto released = trees.release();
+        return new qelSyntaxData(released.first, released.second, qelSourceOrigin());
+    }
+
+    std::string save(const Records& set) const
+    {
+        return qelSaveVisualization(list, pointersTo(set), true);
+    }
+
+    ScratchDir dir;
+    std::string list;
+    Records setA, setB;
+    std::string a, b; // the sets as describeUnits shows them
+};
+
+// Another program's saves after the open, before the structures are read and before the
+// texts are loaded, change nothing of what the open reads; the next open reads the new set.
+TEST_F(OpenVisualization, ReadsTheSetItOpenedWhateverIsSavedLater)
+{
+    ASSERT_EQ(save(setA), "");
+    std::vector<qelStructureSource> structures;
+    ASSERT_EQ(qelOpenVisualizationList(list, structures), "");
+    ASSERT_EQ(structures.size(), 2u);
+    EXPECT_EQ(structures[1].path, list + ".1.xml");
+    EXPECT_EQ(structures[1].origin.getBundlePath(), list + ".1.source");
+    ASSERT_EQ(save(setB), "");
+    Records records;
+    for (const qelStructureSource& structure : structures)
+        records.emplace_back(qelStructureReader().read(nullptr, structure));
+    ASSERT_EQ(save(setA), "");
+    ASSERT_EQ(save(setB), "");
+    EXPECT_EQ(describeUnits(records), a);
+    EXPECT_EQ(OpenedList(list).seen(), b);
+}
+
+// An opened set keeps one descriptor for each bundle while its units live, shared by the
+// copies of their origins, and none once they are gone; a save over its own bundles lets go
+// of the ones it replaced.
+TEST_F(OpenVisualization, KeepsOneDescriptorPerBundleWhileItsUnitsLive)
+{
+    ASSERT_EQ(save(setA), "");
+    const size_t before = openDescriptors();
+    {
+        OpenedList opened(list);
+        ASSERT_EQ(opened.seen(), a);
+        EXPECT_EQ(openDescriptors(), before + 2);
+        qelSourceOrigin copy = opened.records[0]->getSourceOrigin();
+        EXPECT_EQ(openDescriptors(), before + 2);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(save(opened.records), "");
+        // The copy still reads the bundle replaced first, the units their newest ones.
+        EXPECT_EQ(openDescriptors(), before + 3);
+        EXPECT_EQ(opened.seen(), a);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+// Two programs at once, round after round: one saves set A and set B by turns over the list,
+// the other opens the list again and again, and loads every text once the structures are
+// read and again a while later, as a header opened later does. Every open reads all of one
+// set: no structure of one save with the texts of another.
+TEST_F(OpenVisualization, TwoProgramsAtOnceNeverOpenAMixOfTwoSaves)
+{
+    const int times = 20;
+    // A pause between saves lets the other program take the lock, which a save in a loop
+    // would take again at once.
+    const std::function<int()> saving = [this] {
+        for (int i = 0; i < times; ++i) {
+            if (!save(i % 2 ? setA : setB).empty())
+                return 1;
+            usleep(1000);
+        }
+        return 0;
+    };
+    const std::function<int()> opening = [this] {
+        for (int i = 0; i < times; ++i) {
+            const OpenedList opened(list);
+            const std::string first = opened.seen();
+            if (first != a && first != b)
+                return 2;
+            usleep(3000);
+            if (opened.seen() != first)
+                return 3;
+        }
+        return 0;
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(save(setA), "");
+        const std::vector<int> statuses = statusesOfChildrenAtOnce({saving, opening});
+        for (int status : statuses)
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_EQ(WEXITSTATUS(statuses[0]), 0) << "a save failed";
+        ASSERT_EQ(WEXITSTATUS(statuses[1]), 0)
+            << (WEXITSTATUS(statuses[1]) == 2 ? "an open read a mixed set"
+                                              : "texts changed after the open");
+    }
+}
+
+} // namespace
