@@ -3,6 +3,8 @@
 #include "applicationdata.h"
 #include "outputtext.h"
 
+extern "C" void gtk_notebook_set_current_page(void* notebook, int page);
+
 qelOutputTabView::qelOutputTabView(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style, const wxString& name)
     : wxNotebook(parent, id, pos, size, style, name)
@@ -23,12 +25,9 @@ void qelOutputTabView::update(qelIObservable* source, void*)
     // Before its pages exist there is nothing to turn to.
     if (!turns || GetPageCount() <= OUTPUT_PAGE || GetSelection() == OUTPUT_PAGE)
         return;
-    // The toolkit gives the page it turns to the keyboard focus; a window outside the
-    // notebook keeps it, or the canvas would lose its keys at the first selection.
-    wxWindow* focused = FindFocus();
-    SetSelection(OUTPUT_PAGE);
-    if (focused && !IsDescendant(focused))
-        focused->SetFocus();
+    // GTK's own turn, not the toolkit's, which gives the page the keyboard focus: the focus
+    // moves only when it was on the page turned away from.
+    gtk_notebook_set_current_page(GetHandle(), OUTPUT_PAGE);
 }
 
 wxSize qelOutputTabView::leastSize() const

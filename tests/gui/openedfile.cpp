@@ -25,3 +25,11 @@ OpenedFile::OpenedFile(qelApplicationData& data, const std::string& path, const 
     data.syntaxDataControl.addData(record);
     EXPECT_NE(data.columnControl.addColumn(record, file), nullptr) << path;
 }
+
+std::string tallSourceText()
+{
+    std::string text;
+    for (int line = 1; line <= 300; ++line)
+        text += "int line" + std::to_string(line) + ";\n";
+    return text;
+}

@@ -23,4 +23,8 @@ struct OpenedFile
     xml_file_node_s* header = nullptr; // the header's leaf, when there is one
 };
 
+// A source file of numbered lines, far taller than the canvas, so that every column of it can
+// scroll.
+std::string tallSourceText();
+
 #endif

@@ -2,7 +2,17 @@
 
 #include "gui/toolkit.h"
 
+#include <wx/textctrl.h>
 #include <wx/window.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The widest frame that a text control draws around the area that counts its positions.
+const int frameWidth = 2;
+
+} // namespace
 
 void RealInput::moveTo(wxWindow* window, const wxPoint& point)
 {
@@ -16,8 +26,11 @@ void RealInput::moveTo(wxWindow* window, const wxPoint& point)
 void RealInput::glide(wxWindow* window, const wxPoint& point)
 {
     bool arrived = false;
-    const auto seen = [&arrived, point](wxMouseEvent& event) {
-        arrived = arrived || event.GetPosition() == point;
+    // GTK's text controls count from inside their frame, a pixel or two off.
+    const int slack = dynamic_cast<wxTextCtrl*>(window) ? frameWidth : 0;
+    const auto seen = [&arrived, point, slack](wxMouseEvent& event) {
+        const wxPoint off = event.GetPosition() - point;
+        arrived = arrived || (std::abs(off.x) <= slack && std::abs(off.y) <= slack);
         event.Skip();
     };
     window->Bind(wxEVT_MOTION, seen);

@@ -18,15 +18,6 @@
 
 namespace {
 
-// A file of numbered lines, far taller than the canvas.
-std::string longText()
-{
-    std::string text;
-    for (int line = 1; line <= 300; ++line)
-        text += "int line" + std::to_string(line) + ";\n";
-    return text;
-}
-
 // The main window as the program opens it, with two columns, driven by a user's keys: the
 // canvas has the keyboard focus from the start, and the pointer rests over the window.
 class Shortcuts : public MainWindowTest
@@ -35,8 +26,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        first = std::make_unique<OpenedFile>(data(), scratch.file("a.cpp"), longText());
-        second = std::make_unique<OpenedFile>(data(), scratch.file("b.cpp"), longText());
+        first = std::make_unique<OpenedFile>(data(), scratch.file("a.cpp"), tallSourceText());
+        second = std::make_unique<OpenedFile>(data(), scratch.file("b.cpp"), tallSourceText());
         ASSERT_TRUE(pumpUntil([this] { return window->canvas->isGLInitialised(); }));
         pumpEvents();
         input = std::make_unique<RealInput>();

@@ -1,6 +1,7 @@
 // The program's own choosers, the toolkit's GTK file and directory choosers, on a display.
 #include "gui/chosenname.h"
 #include "gui/prompts.h"
+#include "gui/dialoganswers.h"
 #include "gui/toolkit.h"
 #include "pipeline/scratchdirectory.h"
 
@@ -16,9 +17,7 @@
 #include <string>
 #include <vector>
 
-// GTK 3's file chooser, for what no key can do: pick a name that is not UTF-8, or a folder
-// and a name to save under at once.
-extern "C" int gtk_file_chooser_set_filename(void* chooser, const char* name);
+// GTK 3's file chooser, for what no key can do: pick a folder and a name to save under at once.
 extern "C" int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
 extern "C" void gtk_file_chooser_set_current_name(void* chooser, const char* name);
 // Whether a GTK window has the keyboard; where a dialog's button is on the screen; a dialog
@@ -39,59 +38,6 @@ extern "C" int gtk_widget_translate_coordinates(void* from, void* to, int x, int
 const int gtkResponseYes = -8, gtkResponseNo = -9, gtkResponseDeleteEvent = -4;
 
 namespace {
-
-// While a chooser runs modally: the name picked in it, as a click in its list picks it, then
-// its button pressed with Alt and the button's key, "_Open" or "_Save" (GTK gives the dialog
-// the keyboard when it shows).
-class Picker : public wxModalDialogHook
-{
-public:
-    Picker(std::string name, char buttonKey, wxUIActionSimulator& user)
-        : name(std::move(name)), buttonKey(buttonKey), user(user)
-    {
-        Register();
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { step(); });
-        timer.Start(20);
-    }
-    ~Picker() override { Unregister(); }
-
-    bool pressed = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        chooser = dialog;
-        return wxID_NONE; // shown as usual
-    }
-    void Exit(wxDialog*) override { chooser = nullptr; }
-
-private:
-    void step()
-    {
-        if (!chooser || pressed)
-            return;
-        if (++steps > 500) {
-            ADD_FAILURE() << "the chooser never took the name or the key";
-            chooser->EndModal(wxID_CANCEL);
-            return;
-        }
-        // The chooser loads its folder in its own time: pick until it shows the name.
-        if (qelChosenName(*chooser) != name) {
-            gtk_file_chooser_set_filename(chooser->GetHandle(), name.c_str());
-            return;
-        }
-        timer.Stop();
-        pressed = true;
-        user.Char(buttonKey, wxMOD_ALT);
-    }
-
-    const std::string name;
-    const char buttonKey;
-    wxUIActionSimulator& user;
-    wxTimer timer;
-    wxDialog* chooser = nullptr;
-    int steps = 0; // of 20 ms while the chooser runs
-};
 
 using ToolkitChoosers = ToolkitTest;
 
