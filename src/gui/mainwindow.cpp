@@ -204,6 +204,16 @@ void qelMainWindow::showRecursive(wxWindow* window, bool show)
     window->Show(show);
 }
 
+void qelMainWindow::keepCodePanelHeight(wxWindowID splitter)
+{
+    // The splitter is told its new size only after the frame's, and moves its sash itself
+    // then, with the code panel's height as the frame's resize found it (squeezed, when the
+    // window grows again). Its new size is known here, before it lays out its panes.
+    if (splitter == ID_SPLITTER_CODE && appVarTable.getBool("uiDisplayCode") && innerSplitter &&
+        innerSplitter->IsSplit())
+        innerSplitter->SetSashPosition(codePanelSash(), false);
+}
+
 void qelMainWindow::shutdown()
 {
     // Nothing that a worker has posted, or would still post, reaches a closing window. The

@@ -118,6 +118,9 @@ public:
     // A drag of either sash reports its moves to the first, and its end to the second.
     void onSplitterSashDragged(wxSplitterEvent& event);
     void onSplitterSashChanged(wxSplitterEvent& event);
+    // Puts the code panel's sash back where the stored height puts it after the splitter
+    // moved it itself.
+    void keepCodePanelHeight(wxWindowID splitter);
 
     // The canvas, until the frame shuts down; the canvas is deleted before the frame.
     qelGLTextDisplay* canvas = nullptr;

@@ -298,8 +298,10 @@ void qelMainWindow::onSplitterSashChanged(wxSplitterEvent& event)
 {
     // Only a sash that the user dragged sets a size: a splitter also reports the moves it
     // makes itself, squeezing its panes into a small window, and those would be kept.
-    if (event.GetId() != draggedSplitter)
+    if (event.GetId() != draggedSplitter) {
+        keepCodePanelHeight(event.GetId());
         return;
+    }
     draggedSplitter = wxID_NONE;
     // A sash of 0 would mean "half" when the height or width is applied again.
     const int sash = event.GetSashPosition();
