@@ -67,6 +67,11 @@ std::string createFileBeside(const std::string& path)
 
 std::string replacedByEndedProcessPart(const std::string& partName)
 {
+    // Every write looks through its directory: most names are passed over before the regex.
+    static const std::string suffix = ".part";
+    if (partName.size() <= suffix.size() ||
+        partName.compare(partName.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "";
     static const std::regex part("(.+)\\.([0-9]+)-[0-9]+\\.part");
     std::smatch match;
     if (!std::regex_match(partName, match, part) || !hasEnded(match[2]))
@@ -102,10 +107,12 @@ std::string replaceFileWhole(const std::string& path,
     const fs::file_status old = fs::status(target, error);
     if (fs::is_regular_file(old))
         fs::permissions(temporary, old.permissions(), error);
+    errno = 0;
     const bool written = write(temporary) && std::rename(temporary.c_str(), target.c_str()) == 0;
     if (written)
         return "";
-    const int failure = errno;
+    // A writer that failed without a reason must not read as "Success".
+    const int failure = errno ? errno : EIO;
     std::remove(temporary.c_str());
     return std::strerror(failure);
 }

@@ -15,7 +15,8 @@ namespace {
 
 std::string cannotWrite(const std::string& path, int reason)
 {
-    return "cannot write \"" + path + "\": " + std::strerror(reason);
+    // A writer that failed without a reason must not read as "Success".
+    return "cannot write \"" + path + "\": " + std::strerror(reason ? reason : EIO);
 }
 
 std::string companionPath(const std::string& listPath, size_t index, const char* suffix)

@@ -76,6 +76,11 @@ TEST(WholeFile, ReplacesTheFileOnlyWhenTheNewOneIsWhole)
     };
     EXPECT_EQ(replaceFileWhole(path, halfWritten), "No space left on device");
     EXPECT_EQ(readBytes(path), "new");
+    // A write that fails without a reason is no success, whatever errno held before.
+    errno = 0;
+    EXPECT_EQ(replaceFileWhole(path, [](const std::string&) { return false; }),
+              "Input/output error");
+    EXPECT_EQ(readBytes(path), "new");
     // A directory cannot be replaced by a file.
     fs::create_directory(dir.file("taken"));
     EXPECT_EQ(replaceFileWhole(dir.file("taken"), writing("x")), "Is a directory");
