@@ -6,6 +6,7 @@
 #include "vis/gltextdisplay.h"
 
 #include <wx/splitter.h>
+#include <wx/utils.h>
 
 qelMainWindow* newMainWindow()
 {
@@ -25,7 +26,7 @@ void resizeMainWindow(qelMainWindow* window, const wxSize& size)
     window->SetSize(size);
     wxSize frame = size;
     frame.IncTo(window->GetMinSize());
-    const bool laidOut = pumpUntil([window, frame, bars] {
+    const auto laidOut = [window, frame, bars] {
         const wxSplitterWindow* outer = window->outerSplitter;
         const wxSplitterWindow* inner = window->innerSplitter;
         const int height = inner->GetClientSize().GetHeight();
@@ -36,9 +37,19 @@ void resizeMainWindow(qelMainWindow* window, const wxSize& size)
         return window->GetSize() == frame && outer->GetSize() == frame - bars &&
                inner->GetSize().GetHeight() == outer->GetClientSize().GetHeight() &&
                panes == height;
-    });
-    EXPECT_TRUE(laidOut) << size.x << "x" << size.y;
-    pumpEvents();
+    };
+    // Under load GTK was seen to change the frame's layout again after it first matched: the
+    // layout counts once it has held for a while.
+    bool settled = false;
+    for (int round = 0; round < 5 && !settled && pumpUntil(laidOut); ++round) {
+        settled = true;
+        for (int pass = 0; pass < 40 && settled; ++pass) {
+            wxMilliSleep(5);
+            pumpEvents();
+            settled = laidOut();
+        }
+    }
+    EXPECT_TRUE(settled) << size.x << "x" << size.y;
 }
 
 void MainWindowTest::SetUp()
