@@ -269,6 +269,8 @@ TEST_F(ParseFolder, EndingTheApplicationEndsTheWait)
 // files either: the parse fails at once with the system's reason, and nothing is read.
 TEST_F(ParseFolder, AFolderThatCannotBeWrittenFailsWithTheReason)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can become another user";
     const std::string folder = scratch.file("not-ours");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
