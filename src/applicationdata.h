@@ -10,8 +10,11 @@
 #include "selection.h"
 #include "syntaxdatacontrol.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class qelKeptFile;
 
 // The whole model of the program. Members are built in this order and destroyed in the
 // reverse one.
@@ -35,6 +38,9 @@ public:
     std::string parseStatus;
     std::vector<std::string> errorLogLines;
     bool parseFailed = false;
+    // The structure file of the last parse, opened while the parse held the folder; null when
+    // the front end did not run.
+    std::shared_ptr<const qelKeptFile> parsedStructure;
     qelFileChangeControl fileChangeControl;
 };
 

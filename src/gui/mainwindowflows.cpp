@@ -104,13 +104,17 @@ void qelMainWindow::onParseThreadEvent(wxThreadEvent& event)
     // The line as the thread wrote it when it posted; it may have gone on since.
     const std::string status = qelWorkerThread::textOf(event);
     switch (event.GetInt()) {
-    case WORKER_FINISHED:
+    case WORKER_FINISHED: {
         outputText.replaceLastLine(status);
         appVarTable.setBool(parseRunning, false);
-        // What a failed parse left behind is read only when the user asked for it.
-        if (!data.parseFailed || appVarTable.getBool("appOpenParseError"))
-            startReading(STRUCTURE_FILE_NAME, {qelStructureSource{STRUCTURE_FILE_NAME}});
+        // The file that this parse's front end wrote, opened before another program's parse
+        // in the folder could replace it; none when the front end did not run. What a failed
+        // parse left behind is read only when the user asked for it.
+        std::vector<qelStructureSource> structure = qelParseThread::takeParsedStructure();
+        if (!structure.empty() && (!data.parseFailed || appVarTable.getBool("appOpenParseError")))
+            startReading(STRUCTURE_FILE_NAME, std::move(structure));
         break;
+    }
     case WORKER_PROGRESS:
         outputText.replaceLastLine(status);
         break;

@@ -11,6 +11,7 @@
 
 const char* const STRUCTURE_FILE_NAME = "structure.xml";
 const char* const ERROR_LOG_NAME = "error.log";
+const char* const PARSE_LOCK_NAME = "structure.xml.lock";
 
 namespace {
 

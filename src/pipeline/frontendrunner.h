@@ -10,6 +10,9 @@ class qelParseContext;
 // Files of a parse, in the current directory.
 extern const char* const STRUCTURE_FILE_NAME; // "structure.xml", written by the front end
 extern const char* const ERROR_LOG_NAME;      // "error.log", the front end's standard error
+// "structure.xml.lock": held by the parse of one program from before the front end runs until
+// the structure file is open, so that programs parsing in one folder take turns.
+extern const char* const PARSE_LOCK_NAME;
 
 // Results of a front-end run.
 enum qelParseStatus

@@ -7,7 +7,9 @@
 #include "model/testtrees.h"
 
 #include "applicationdata.h"
+#include "keptfile.h"
 #include "outputtext.h"
+#include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
 #include "pipeline/readthread.h"
 #include "syntaxdata.h"
@@ -66,12 +68,14 @@ protected:
         handler->ProcessPendingEvents();
     }
 
-    // What the parse thread writes under the parse lock before it posts.
-    void parseSays(bool failed, const Lines& errors = {})
+    // What the parse thread writes under the parse lock before it posts: the structure file
+    // that its front end wrote, unless the front end did not run.
+    void parseSays(bool failed, const Lines& errors = {}, bool frontEndRan = true)
     {
         wxMutexLocker lock(parseLock);
         data().parseFailed = failed;
         data().errorLogLines = errors;
+        data().parsedStructure = frontEndRan ? qelKeptFile::open(STRUCTURE_FILE_NAME) : nullptr;
     }
     void readThreadBegins()
     {
@@ -232,6 +236,28 @@ TEST_P(FailedParse, ShowsTheErrorsAndReadsOnlyWhenAsked)
 
 INSTANTIATE_TEST_SUITE_P(OpenParseError, FailedParse, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
+
+// A parse whose front end did not run (the folder could not be had) hands over no structure
+// file: what is in the folder is not its own, and nothing is read, even where the files of
+// failed parses are.
+TEST_F(Flows, AParseWhoseFrontEndDidNotRunReadsNothing)
+{
+    appVarTable.setBool("appOpenParseError", true);
+    writeWholeFile(STRUCTURE_FILE_NAME, "another program's");
+    ASSERT_TRUE(window->startParsing(context, source));
+    notify(ID_PARSE_THREAD, WORKER_PROGRESS, parseProgress);
+    const Lines errors{"gccfe: not run: cannot create \"/src/structure.xml.lock\": Permission "
+                       "denied\n"};
+    parseSays(true, errors, false);
+    notify(ID_PARSE_THREAD, WORKER_PARSE_FAILED, parseProgress);
+    notify(ID_PARSE_THREAD, WORKER_MESSAGE, parseFailed);
+    notify(ID_PARSE_THREAD, WORKER_FINISHED, parseFailed);
+    EXPECT_EQ(log(), (Lines{parseBanner, parseProgress, errors[0], parseFailed}));
+    EXPECT_FALSE(parsing());
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(workers.held.size(), 1u);
+    EXPECT_TRUE(openEnabled());
+}
 
 // No thread could be had: the log says so, the flag falls again and the open commands
 // stay available.

@@ -7,6 +7,7 @@
 #include "gui/scriptedprompts.h"
 #include "gui/standarderror.h"
 #include "pipeline/eventrecorder.h"
+#include "pipeline/otherparse.h"
 
 #include "applicationdata.h"
 #include "categories.h"
@@ -79,10 +80,15 @@ protected:
     }
 
     // Clicks the tool "Open source", answers the file prompt and the context dialog, and
-    // waits until both workers are done, handling each one's notifications only after it has
-    // ended, when the window is furthest behind it; answers the log then, which is empty when
-    // they are not done within a minute.
+    // waits until both workers are done (see finishOpening); answers the log then.
     Lines openSource(const std::string& file, const std::string& arguments)
+    {
+        return startOpening(file, arguments) ? finishOpening() : Lines();
+    }
+
+    // Clicks the tool "Open source" and answers the file prompt and the context dialog; true
+    // when a parse started.
+    bool startOpening(const std::string& file, const std::string& arguments)
     {
         prompts.answer(file);
         whenModal<qelContextDialog>([arguments](qelContextDialog* dialog) {
@@ -93,10 +99,16 @@ protected:
             dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
         });
         window->GetToolBar()->OnLeftClick(ID_OPEN_SOURCE, true);
-        if (!parsing()) {
+        if (!parsing())
             ADD_FAILURE() << "no parse started";
-            return Lines();
-        }
+        return parsing();
+    }
+
+    // Waits until both workers are done, handling each one's notifications only after it has
+    // ended, when the window is furthest behind it; answers the log then, which is empty when
+    // they are not done within a minute.
+    Lines finishOpening()
+    {
         if (!waitUntilEnded(*window->parseThread) || !pumpUntil([] { return !parsing(); }))
             return Lines();
         if (reading() &&
@@ -205,6 +217,35 @@ TEST_F(OpeningSource, AFileNameThatIsNotUtf8ReachesTheFrontEndWhole)
         << log[2];
     std::free(real);
     EXPECT_EQ(log[3], "Parsing \"" + latin1 + "\"... failed\n");
+}
+
+// While another program parses in the folder, the parse waits, and the log says so while the
+// window goes on; then the column shows the file of this parse, not the other program's.
+TEST_F(OpeningSource, AParseWaitsWhileAnotherProgramParsesInTheFolder)
+{
+    OtherProgramsParse other(scratch.file(PARSE_LOCK_NAME));
+    ASSERT_TRUE(other.holding);
+    writeWholeFile(path, shapesSource);
+    ASSERT_TRUE(startOpening(path, ""));
+    // The line counts the seconds while the window goes on.
+    const std::string waiting = parseLine(" waiting for another program's parse in this folder (");
+    EXPECT_TRUE(pumpUntil([&waiting] {
+        const std::string last = outputText.getLines().back();
+        return last.compare(0, waiting.size(), waiting) == 0 && last != waiting + "0 s)\n";
+    })) << outputText.getLines().back();
+    EXPECT_TRUE(parsing());
+    EXPECT_FALSE(window->GetToolBar()->GetToolEnabled(ID_OPEN_SOURCE));
+
+    other.letGo();
+    const Lines log = finishOpening();
+    ASSERT_EQ(log.size(), 6u);
+    expectParseStart(log);
+    EXPECT_EQ(log[2], parseLine(" done\n"));
+    EXPECT_EQ(log[4], "reading file \"structure.xml\"... done\n");
+    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
+    char* real = realpath(path.c_str(), nullptr);
+    EXPECT_STREQ(data().columnControl.getColumn(0)->fileNode->name, real);
+    std::free(real);
 }
 
 // One of the program's own sources with its real context, through the whole flow, coloured by

@@ -1,5 +1,6 @@
 #include "eventrecorder.h"
 
+#include "appdatascope.h"
 #include "pipeline/workerthread.h"
 
 #include <wx/app.h>
@@ -29,6 +30,19 @@ bool EventRecorder::runUntilFinished()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+bool endApplicationDuringWork(AppDataScope& data, EventRecorder& recorder)
+{
+    qelWorkerThread::stopAll();
+    data.end();
+    recorder.onEvent = nullptr;
+    processQueuedEvents();
+    for (const auto& event : recorder.events) {
+        if (event.second == WORKER_FINISHED)
+            return false;
+    }
+    return true;
 }
 
 bool waitUntilEnded(const wxThread& worker)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class AppDataScope;
 class wxThread;
 
 // Stands in for the main window: records the worker notifications it handles, in order, and
@@ -28,6 +29,11 @@ public:
 private:
     void handle(wxThreadEvent& event);
 };
+
+// Ends the program as the application does while workers run: stops them and destroys the
+// model, then handles what they queued, as the ending event loop would. True when no worker
+// had notified the recorder that it finished.
+bool endApplicationDuringWork(AppDataScope& data, EventRecorder& recorder);
 
 // Handles the notifications that are queued for any handler.
 void processQueuedEvents();

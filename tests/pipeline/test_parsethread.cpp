@@ -205,13 +205,7 @@ TEST_F(ParseThread, EndingTheApplicationStopsASlowFrontEnd)
     qelParseContext context;
     start(&context, "x.cpp");
     waitForFile("started");
-    // What the application does when it ends during a parse.
-    qelWorkerThread::stopAll();
-    data.end();
-    recorder.onEvent = nullptr;
-    processQueuedEvents();
-    for (const auto& event : recorder.events)
-        EXPECT_NE(event.second, WORKER_FINISHED);
+    EXPECT_TRUE(endApplicationDuringWork(data, recorder));
 }
 
 } // namespace
