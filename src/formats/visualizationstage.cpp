@@ -1,5 +1,6 @@
 #include "formats/visualizationstage.h"
 
+#include "fileatpath.h"
 #include "fileutil.h"
 #include "formats/visparser.h"
 #include "formats/viswriter.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -152,17 +154,46 @@ std::string finishLockedSave(const std::string& listPath, const qelSaveStep& aft
 
 const char* const savedElsewhere = "it is being saved by another program";
 
+// Reads the set without the lock, which cannot be taken where the lock file cannot be made (a
+// directory that may be read but not written, read-only media), and changes nothing. A save
+// that runs meanwhile moves its companions into place before its list: a read that saw the
+// list at the path change, or a committed set waiting to be moved, may have taken files of two
+// saves, and reads again, for a while.
+std::string readUnlocked(const std::string& listPath, const qelWholeSetReader& read,
+                         const std::string& lockFailure)
+{
+    // A set that is moved into place takes a moment; one that a killed save left stays.
+    const std::chrono::milliseconds retryInterval(5);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const qelFileAtPath list(listPath);
+        const std::string failure = read ? read(listPath) : "";
+        // In this order: a companion read from a moved set leaves the staged list there until
+        // the list at the path changes.
+        if (!present(stagedListOf(listPath)) && list.isStillThere())
+            return failure;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return present(stagedListOf(listPath)) ? "cannot finish an earlier save: " + lockFailure
+                                                   : savedElsewhere;
+        std::this_thread::sleep_for(retryInterval);
+    }
+}
+
 // Finishes an earlier save under the list's lock, then reads the whole set, when there is a
 // reader, with the lock still held.
 std::string finishHoldingLock(const std::string& path, const qelSaveStep& afterStep,
                               const qelWholeSetReader& read)
 {
     const std::string listPath = fileWrittenAt(path);
-    // A lock file that cannot be created leaves the finish unlocked: no save can run there
-    // either, so there is nothing to wait for.
     qelLockFile lock(lockFileOf(listPath));
-    if (lock.take(patience) == qelLockFile::Take::held)
+    switch (lock.take(patience)) {
+    case qelLockFile::Take::taken:
+        break;
+    case qelLockFile::Take::held:
         return savedElsewhere;
+    case qelLockFile::Take::failed:
+        return readUnlocked(listPath, read, lock.failure());
+    }
     const std::string failure = finishLockedSave(listPath, afterStep);
     return failure.empty() && read ? read(listPath) : failure;
 }

@@ -19,8 +19,10 @@
 // opening of the files of an open, hold the list's lock (the list's path followed by ".lock",
 // there while it is held), so that no save is mixed with another, no stage is removed while
 // its save runs and no open takes files of two saves (see visualizationopen.h). Whoever
-// finds the lock held waits a while, then gives up saying so. A list reached through a
-// symbolic link is the file the link names: its stage, companions and lock are beside that.
+// finds the lock held waits a while, then gives up saying so. A save that cannot take the
+// lock fails; an open that cannot (a directory it may read but not write) finishes nothing
+// and reads the set again while a save changes it. A list reached through a symbolic link is
+// the file the link names: its stage, companions and lock are beside that.
 
 // Called after each step of a save or a finish that changes a file. Tests end the process
 // there to see what a kill at that point leaves.
@@ -29,7 +31,7 @@ using qelSaveStep = std::function<void()>;
 // Finishes what an earlier save of the list at the path, or of the list that a link there
 // names, left: a committed set is moved into place, an uncommitted one is removed, and so
 // are the companions that an earlier build's killed save left beside the list. Answers ""
-// when the list's set is whole, else why it is not.
+// when the list's set is whole, else why it is not. Without the lock it changes nothing.
 std::string qelFinishVisualizationSave(const std::string& path, const qelSaveStep& afterStep = {});
 
 // Reads the files of a list while no save can change them; gets the path of the list itself,
@@ -37,7 +39,9 @@ std::string qelFinishVisualizationSave(const std::string& path, const qelSaveSte
 using qelWholeSetReader = std::function<std::string(const std::string& listPath)>;
 
 // Finishes as qelFinishVisualizationSave does, then, when the set is whole, reads it with the
-// list's lock still held. Answers the finish's failure or the read's.
+// list's lock still held. Where the lock cannot be taken, reads without it, again until the
+// list at the path is the one read before and after its files, and no committed set waits
+// to be moved; the read may run several times. Answers the finish's failure or the read's.
 std::string qelReadWholeVisualization(const std::string& path, const qelWholeSetReader& read);
 
 // One save of a visualisation list, which holds the list's lock from its beginning to its
