@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,6 +32,12 @@ std::string fileWrittenAt(const std::string& path)
         return path;
     const fs::path real = fs::weakly_canonical(file, error);
     return error ? path : real.string();
+}
+
+bool qelLinksLoopAt(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) != 0 && errno == ELOOP;
 }
 
 namespace {
@@ -96,6 +103,8 @@ std::string replaceFileWhole(const std::string& path,
                              const std::function<bool(const std::string& temporary)>& write)
 {
     const std::string target = fileWrittenAt(path);
+    if (qelLinksLoopAt(target))
+        return std::strerror(ELOOP);
     const fs::path targetPath(target);
     const std::string targetName = targetPath.filename().string();
     removeEndedProcessParts(targetPath.has_parent_path() ? targetPath.parent_path().string() : ".",

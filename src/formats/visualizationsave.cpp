@@ -79,6 +79,9 @@ std::string qelSaveVisualization(const std::string& path,
 {
     // The list names its companions by the list's own name, relative to its own directory.
     const std::string listPath = fileWrittenAt(path);
+    // Links that loop name no list: a list written there would replace the link.
+    if (qelLinksLoopAt(listPath))
+        return cannotWrite(path, ELOOP);
     if (!qelVisFileWriter::canName(listPath.c_str()))
         return "cannot name the files of a visualization \"" + baseName(listPath.c_str()) +
                "\": a name in the list cannot hold '\"' or a line end";

@@ -2,6 +2,7 @@
 
 #include "fileatpath.h"
 #include "fileutil.h"
+#include "formats/replacedcompanions.h"
 #include "formats/visparser.h"
 #include "formats/viswriter.h"
 #include "lockfile.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -38,6 +38,12 @@ std::string lockFileOf(const std::string& listPath)
 std::string stagedListOf(const std::string& listPath)
 {
     return stagingDirectoryOf(listPath) + "/" + baseName(listPath.c_str());
+}
+
+// Where a save records the companions that only the list it replaces names.
+std::string replacedRecordOf(const std::string& listPath)
+{
+    return stagedListOf(listPath) + ".replaced";
 }
 
 void tell(const qelSaveStep& afterStep)
@@ -105,16 +111,6 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     return "";
 }
 
-// Whether the name is that of a companion of the list, which an earlier build wrote beside
-// the list through a part: "<list>.<index>.xml" or "<list>.<index>.source".
-bool isCompanion(const std::string& name, const std::string& listName)
-{
-    static const std::regex suffix("[0-9]+\\.(xml|source)");
-    const std::string prefix = listName + ".";
-    return name.compare(0, prefix.size(), prefix) == 0 &&
-           std::regex_match(name.begin() + static_cast<long>(prefix.size()), name.end(), suffix);
-}
-
 // Removes the parts of companions that an earlier build's killed save left beside the list.
 void removeLeftCompanions(const std::string& listPath)
 {
@@ -122,12 +118,13 @@ void removeLeftCompanions(const std::string& listPath)
     const std::string listName = baseName(listPath.c_str());
     removeEndedProcessParts(
         listDirectory.empty() ? "." : listDirectory,
-        [&listName](const std::string& name) { return isCompanion(name, listName); });
+        [&listName](const std::string& name) { return qelIsCompanionName(name, listName); });
 }
 
-// Moves a committed set into place, then removes the staging directory: without the staged
-// list, which commits the set, what is left there belongs to no set. A directory that cannot
-// be removed makes the next save fail.
+// Moves a committed set into place and removes the companions that only the list it replaced
+// named, then removes the staging directory: without the staged list, which commits the set,
+// what is left there belongs to no set. A directory that cannot be removed makes the next save
+// fail.
 std::string completeStage(const std::string& listPath, const qelSaveStep& afterStep)
 {
     if (present(stagedListOf(listPath))) {
@@ -135,6 +132,7 @@ std::string completeStage(const std::string& listPath, const qelSaveStep& afterS
         if (!failure.empty())
             return failure;
     }
+    qelRemoveReplacedCompanions(listPath, replacedRecordOf(listPath), afterStep);
     std::error_code error;
     fs::remove_all(stagingDirectoryOf(listPath), error);
     tell(afterStep);
@@ -239,10 +237,15 @@ std::string qelVisualizationStage::begin()
     if (!failure.empty())
         return failure;
     std::error_code error;
-    // Made anew: a directory that is there already was not cleared.
-    if (!fs::create_directory(directory, error))
-        return "cannot create \"" + directory +
-               "\": " + (error ? error.message() : std::strerror(EEXIST));
+    if (!fs::create_directory(directory, error)) {
+        if (error)
+            return "cannot create \"" + directory + "\": " + error.message();
+        // A directory that is there already is one that the finish could not remove (another
+        // user's); removing it again says why.
+        fs::remove_all(directory, error);
+        return "cannot remove \"" + directory + "\", which an earlier save left: " +
+               (error ? error.message() : std::strerror(EEXIST));
+    }
     begun = true;
     tell(afterStep);
     return "";
@@ -269,10 +272,14 @@ void qelVisualizationStage::stepDone() const
 std::string qelVisualizationStage::commit(int count, bool saveSources)
 {
     // A list whose name a directory takes could never be moved into place.
-    const std::string failure =
-        stagedPath(listPath).empty()
-            ? std::strerror(EISDIR)
-            : qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
+    if (stagedPath(listPath).empty())
+        return "cannot write \"" + listPath + "\": " + std::strerror(EISDIR);
+    const std::string record = replacedRecordOf(listPath);
+    std::string failure = qelRecordReplacedCompanions(listPath, record, count, saveSources);
+    if (!failure.empty())
+        return "cannot write \"" + record + "\": " + failure;
+    tell(afterStep);
+    failure = qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
     if (!failure.empty())
         return "cannot write \"" + listPath + "\": " + failure;
     committed = true;

@@ -12,8 +12,10 @@
 // ".saving"), and the new list written there last, whole, commits it: from then on the set
 // is moved into place, the list last. Whatever stops a save, the staging directory tells
 // what to do: without its list the old set is whole and the directory goes; with it the
-// move is finished. Every save and every open of a list finishes first what an earlier save
-// left, so a kill at any point opens as the old set or the new one.
+// move is finished. Once the new list is in place, the companions that only the list it
+// replaced named are removed (see replacedcompanions.h). Every save and every open of a list
+// finishes first what an earlier save left, so a kill at any point opens as the old set or
+// the new one.
 //
 // Another program may save or open the same list meanwhile: a save, and the finish and the
 // opening of the files of an open, hold the list's lock (the list's path followed by ".lock",
@@ -56,7 +58,7 @@ public:
     qelVisualizationStage& operator=(const qelVisualizationStage&) = delete;
 
     // Takes the lock, finishes an earlier save, then makes the staging directory; "" or what
-    // failed.
+    // failed (a stage left by another user that cannot be removed says why).
     std::string begin();
     // Where the file that will take the path beside the list is written; "" when the path is
     // taken by a directory, which a file cannot replace.
@@ -65,8 +67,9 @@ public:
     bool isStaged(const std::string& path) const;
     // Tells the seam that a staged file is written.
     void stepDone() const;
-    // Writes the list of count entries into the stage, which makes the staged set the
-    // visualisation, and moves the set into place; "" or what failed.
+    // Records the companions that only the list in place names, writes the list of count
+    // entries into the stage, which makes the staged set the visualisation, and moves the set
+    // into place; "" or what failed.
     std::string commit(int count, bool saveSources);
 
 private:
