@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "fileflush.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -107,7 +109,9 @@ std::string replaceFileWhole(const std::string& path,
         return std::strerror(ELOOP);
     const fs::path targetPath(target);
     const std::string targetName = targetPath.filename().string();
-    removeEndedProcessParts(targetPath.has_parent_path() ? targetPath.parent_path().string() : ".",
+    const std::string directory =
+        targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+    removeEndedProcessParts(directory,
                             [&targetName](const std::string& name) { return name == targetName; });
     const std::string temporary = createFileBeside(target);
     if (temporary.empty())
@@ -117,9 +121,17 @@ std::string replaceFileWhole(const std::string& path,
     if (fs::is_regular_file(old))
         fs::permissions(temporary, old.permissions(), error);
     errno = 0;
-    const bool written = write(temporary) && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (written)
+    bool written = write(temporary);
+    if (written) {
+        // On the disk before the rename, so that a crash of the system too leaves the old file
+        // or the new one whole.
+        errno = qelFlushFile(temporary);
+        written = errno == 0 && std::rename(temporary.c_str(), target.c_str()) == 0;
+    }
+    if (written) {
+        qelFlushDirectory(directory);
         return "";
+    }
     // A writer that failed without a reason must not read as "Success".
     const int failure = errno ? errno : EIO;
     std::remove(temporary.c_str());

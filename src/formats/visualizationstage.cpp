@@ -1,6 +1,7 @@
 #include "formats/visualizationstage.h"
 
 #include "fileatpath.h"
+#include "fileflush.h"
 #include "fileutil.h"
 #include "formats/replacedcompanions.h"
 #include "formats/visparser.h"
@@ -102,12 +103,16 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     for (const std::string& from : files) {
         if (!present(from))
             continue;
-        const std::string to =
-            from == stagedList ? listPath : listDirectory + baseName(from.c_str());
+        const bool isList = from == stagedList;
+        // The companions' new names are on the disk before the list that names them.
+        if (isList)
+            qelFlushDirectory(listDirectory);
+        const std::string to = isList ? listPath : listDirectory + baseName(from.c_str());
         if (std::rename(from.c_str(), to.c_str()) != 0)
             return "cannot replace \"" + to + "\": " + std::strerror(errno);
         tell(afterStep);
     }
+    qelFlushDirectory(listDirectory);
     return "";
 }
 
@@ -264,8 +269,10 @@ bool qelVisualizationStage::isStaged(const std::string& path) const
     return present(directory + "/" + baseName(path.c_str()));
 }
 
-void qelVisualizationStage::stepDone() const
+void qelVisualizationStage::written(const std::string& stagedFile)
 {
+    qelStartFlush(stagedFile);
+    writtenFiles.push_back(stagedFile);
     tell(afterStep);
 }
 
@@ -274,11 +281,18 @@ std::string qelVisualizationStage::commit(int count, bool saveSources)
     // A list whose name a directory takes could never be moved into place.
     if (stagedPath(listPath).empty())
         return "cannot write \"" + listPath + "\": " + std::strerror(EISDIR);
+    // The staged files are on the disk, under their names, before the list that commits them.
+    const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
+    for (const std::string& file : writtenFiles)
+        if (const int reason = qelFlushFile(file))
+            return "cannot write \"" + listDirectory + baseName(file.c_str()) +
+                   "\": " + std::strerror(reason);
     const std::string record = replacedRecordOf(listPath);
     std::string failure = qelRecordReplacedCompanions(listPath, record, count, saveSources);
     if (!failure.empty())
         return "cannot write \"" + record + "\": " + failure;
     tell(afterStep);
+    qelFlushDirectory(directory);
     failure = qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
     if (!failure.empty())
         return "cannot write \"" + listPath + "\": " + failure;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A visualisation is a set of files with fixed names: the list names its companions, so a
 // set replaced file by file would pair the old list with new companions. A save therefore
@@ -15,7 +16,9 @@
 // move is finished. Once the new list is in place, the companions that only the list it
 // replaced named are removed (see replacedcompanions.h). Every save and every open of a list
 // finishes first what an earlier save left, so a kill at any point opens as the old set or
-// the new one.
+// the new one. Every staged file is flushed to the disk before the list that commits the set,
+// and the list's directory after the moves, so that a crash of the system leaves the old set
+// or the new one whole too.
 //
 // Another program may save or open the same list meanwhile: a save, and the finish and the
 // opening of the files of an open, hold the list's lock (the list's path followed by ".lock",
@@ -65,16 +68,18 @@ public:
     std::string stagedPath(const std::string& path) const;
     // Whether the file that will take the path is still in the stage, not yet in place.
     bool isStaged(const std::string& path) const;
-    // Tells the seam that a staged file is written.
-    void stepDone() const;
-    // Records the companions that only the list in place names, writes the list of count
-    // entries into the stage, which makes the staged set the visualisation, and moves the set
-    // into place; "" or what failed.
+    // Tells that a staged file is written: it starts going to the disk, and the commit waits
+    // until it is there.
+    void written(const std::string& stagedFile);
+    // Records the companions that only the list in place names, flushes the staged files,
+    // writes the list of count entries into the stage, which makes the staged set the
+    // visualisation, and moves the set into place; "" or what failed.
     std::string commit(int count, bool saveSources);
 
 private:
     std::string listPath;
     std::string directory; // the staging directory
+    std::vector<std::string> writtenFiles; // staged, on their way to the disk
     qelSaveStep afterStep;
     bool begun = false;
     bool committed = false;
