@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,9 +51,9 @@ extern "C" int fdatasync(int descriptor)
 // The start of a flush, which the save makes as it writes each file.
 extern "C" int sync_file_range(int descriptor, off64_t offset, off64_t bytes, unsigned int flags)
 {
-    return flushesSkipped ? 0
-                          : static_cast<int>(
-                                syscall(SYS_sync_file_range, descriptor, offset, bytes, flags));
+    return flushesSkipped
+               ? 0
+               : static_cast<int>(syscall(SYS_sync_file_range, descriptor, offset, bytes, flags));
 }
 
 namespace {
@@ -103,9 +104,8 @@ int main(int argc, char** argv)
             sync();
             flushesSkipped = skipped;
             flushes = 0;
-            times[skipped].push_back(secondsOf([&] {
-                saved = qelSaveVisualization(list, parsedFiles, true).empty() && saved;
-            }));
+            times[skipped].push_back(secondsOf(
+                [&] { saved = qelSaveVisualization(list, parsedFiles, true).empty() && saved; }));
         }
     }
     const double medians[] = {medianOf(times[0]), medianOf(times[1])};
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     std::printf("save of %d units with sources, %.1f MB, %ld flushes, medians of %d rounds\n",
                 units, megabytesIn(directory.file("saved")), flushes, rounds);
     std::printf("anchor  without flushes  %.3f s\n", medians[1]);
-    std::printf("save    flushed          %.3f s  = %.2f x anchor (+%.3f s)\n", medians[0],
+    std::printf("save    flushed          %.3f s  = %.2f x anchor (%+.3f s)\n", medians[0],
                 medians[0] / medians[1], medians[0] - medians[1]);
     return 0;
 }

@@ -78,7 +78,7 @@ public:
 
 private:
     std::string listPath;
-    std::string directory; // the staging directory
+    std::string directory;                 // the staging directory
     std::vector<std::string> writtenFiles; // staged, on their way to the disk
     qelSaveStep afterStep;
     bool begun = false;

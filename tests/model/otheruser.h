@@ -55,9 +55,8 @@ inline std::string answerAsUser(uid_t user, const std::function<std::string()>& 
         if (!becomeUser(user))
             _exit(1);
         const std::string text = body();
-        _exit(write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size())
-                  ? 0
-                  : 1);
+        const ssize_t told = write(answer[1], text.data(), text.size());
+        _exit(told == static_cast<ssize_t>(text.size()) ? 0 : 1);
     });
     close(answer[1]);
     std::string text;

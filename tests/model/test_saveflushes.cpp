@@ -111,7 +111,8 @@ private:
         opened[descriptor] = file;
         if (!isSaved(file) || flags.find("O_DIRECTORY") != std::string::npos)
             return;
-        if (flags.find("O_WRONLY") != std::string::npos || flags.find("O_RDWR") != std::string::npos)
+        if (flags.find("O_WRONLY") != std::string::npos ||
+            flags.find("O_RDWR") != std::string::npos)
             written.insert(file);
         if (flags.find("O_CREAT") != std::string::npos && !isPart(file))
             named[folderOf(file)] = at;
@@ -145,8 +146,8 @@ private:
 
     long at = 0; // the calls seen
     std::map<int, std::string> opened;
-    std::set<std::string> written;          // and not flushed since
-    std::map<std::string, long> named;      // folder: when a name was last made there
+    std::set<std::string> written;           // and not flushed since
+    std::map<std::string, long> named;       // folder: when a name was last made there
     std::map<std::string, long> lastFlushed; // file or folder: when
     std::set<std::string> unflushedFolders;  // renamed into since they were last flushed
     std::vector<std::string> seen;
@@ -170,10 +171,9 @@ TEST(SaveFlushes, EveryFileIsOnTheDiskBeforeItsRenameAndItsFolderAfter)
     const std::string command =
         std::string(tracedRun) +
         "=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -s 4096 -o '" +
-        trace +
-        "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 '" +
-        fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" +
-        test.test_suite_name() + "." + test.name() + " >/dev/null 2>&1";
+        trace + "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 '" +
+        fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" + test.test_suite_name() +
+        "." + test.name() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0)
         << "the saves failed, or strace is missing (tools/install-deps installs it)";
 

@@ -528,9 +528,10 @@ TEST_F(SaveVisualization, AStageThatAnotherUserLeftAndThisOneCannotRemoveSaysWhy
     // The lock file that the killed save left is the next one's, who removes it.
     left.erase(std::remove(left.begin(), left.end(), "demo.vis.lock"), left.end());
 
-    EXPECT_EQ(answerAsUser(secondUser,
-                           [this] { return qelSaveVisualization(list, pointersTo(original), true); }),
-              "cannot remove \"" + list + ".saving\", which an earlier save left: Permission denied");
+    EXPECT_EQ(
+        answerAsUser(secondUser,
+                     [this] { return qelSaveVisualization(list, pointersTo(original), true); }),
+        "cannot remove \"" + list + ".saving\", which an earlier save left: Permission denied");
     EXPECT_EQ(directoryListing(dir.file("saved")), left);
     EXPECT_EQ(setOf(list), earlier);
 }
