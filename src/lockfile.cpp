@@ -34,18 +34,40 @@ bool qelLockFile::isStillAtPath(int candidate) const
            locked.st_dev == atPath.st_dev && locked.st_ino == atPath.st_ino;
 }
 
+int qelLockFile::openAtPath()
+{
+    // Read-only: a lock needs no write access, so the file that another user's holder left
+    // (theirs, with their umask's mode) locks all the same. An existing file is opened without
+    // O_CREAT, which the system refuses for another user's file in a sticky directory; only a
+    // missing one is created. Not through a link: the lock file is ours to create and remove,
+    // not another file.
+    for (;;) {
+        const int existing = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (existing >= 0 || errno != ENOENT) {
+            if (existing < 0)
+                why = "cannot open \"" + path + "\": " + std::strerror(errno);
+            return existing;
+        }
+        const int created =
+            open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (created >= 0 || errno != EEXIST) {
+            if (created < 0)
+                why = "cannot create \"" + path + "\": " + std::strerror(errno);
+            return created;
+        }
+        // Created by somebody else in between: opened as theirs.
+    }
+}
+
 qelLockFile::Take qelLockFile::take(std::chrono::milliseconds patience)
 {
     if (descriptor >= 0)
         return Take::taken;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        // Not through a link: the lock file is ours to create and remove, not another file.
-        const int candidate = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (candidate < 0) {
-            why = "cannot create \"" + path + "\": " + std::strerror(errno);
+        const int candidate = openAtPath();
+        if (candidate < 0)
             return Take::failed;
-        }
         while (flock(candidate, LOCK_EX | LOCK_NB) != 0) {
             const int reason = errno;
             if (reason != EWOULDBLOCK && reason != EINTR) {

@@ -7,7 +7,9 @@
 // An exclusive advisory lock of the programs that change a set of files together, on a file
 // that is there while somebody holds it. The kernel lets go of the lock when the holder's
 // process ends, however it ends, so a killed holder blocks nobody: the file it leaves is
-// locked again by the next one, and removed when that one lets go.
+// locked again by the next one, and removed when that one lets go. The file is only read, so
+// that one that another user left, with that user's permissions, locks all the same; one that
+// cannot be removed (the directory's permissions) stays for the next holder.
 class qelLockFile
 {
 public:
@@ -15,7 +17,7 @@ public:
     {
         taken,
         held,  // somebody else held it all the time we waited
-        failed // the file cannot be created or locked; failure() says why
+        failed // the file cannot be opened, created or locked; failure() says why
     };
 
     explicit qelLockFile(std::string path);
@@ -29,6 +31,8 @@ public:
     const std::string& failure() const { return why; }
 
 private:
+    // The file at the path, opened or created; -1, with the reason in why, when it cannot be.
+    int openAtPath();
     bool isStillAtPath(int candidate) const;
 
     std::string path;

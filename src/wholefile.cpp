@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "fileflush.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <regex>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,6 +34,12 @@ std::string fileWrittenAt(const std::string& path)
         return path;
     const fs::path real = fs::weakly_canonical(file, error);
     return error ? path : real.string();
+}
+
+bool qelLinksLoopAt(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) != 0 && errno == ELOOP;
 }
 
 namespace {
@@ -96,9 +105,13 @@ std::string replaceFileWhole(const std::string& path,
                              const std::function<bool(const std::string& temporary)>& write)
 {
     const std::string target = fileWrittenAt(path);
+    if (qelLinksLoopAt(target))
+        return std::strerror(ELOOP);
     const fs::path targetPath(target);
     const std::string targetName = targetPath.filename().string();
-    removeEndedProcessParts(targetPath.has_parent_path() ? targetPath.parent_path().string() : ".",
+    const std::string directory =
+        targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+    removeEndedProcessParts(directory,
                             [&targetName](const std::string& name) { return name == targetName; });
     const std::string temporary = createFileBeside(target);
     if (temporary.empty())
@@ -108,9 +121,17 @@ std::string replaceFileWhole(const std::string& path,
     if (fs::is_regular_file(old))
         fs::permissions(temporary, old.permissions(), error);
     errno = 0;
-    const bool written = write(temporary) && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (written)
+    bool written = write(temporary);
+    if (written) {
+        // On the disk before the rename, so that a crash of the system too leaves the old file
+        // or the new one whole.
+        errno = qelFlushFile(temporary);
+        written = errno == 0 && std::rename(temporary.c_str(), target.c_str()) == 0;
+    }
+    if (written) {
+        qelFlushDirectory(directory);
         return "";
+    }
     // A writer that failed without a reason must not read as "Success".
     const int failure = errno ? errno : EIO;
     std::remove(temporary.c_str());

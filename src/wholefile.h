@@ -27,14 +27,19 @@ std::string replacedByEndedProcessPart(const std::string& partName);
 void removeEndedProcessParts(const std::string& directory,
                              const std::function<bool(const std::string& name)>& replaced);
 
+// Whether the symbolic links at the path lead to no file because they loop (a -> b -> a) or
+// are more than the system follows: a file written there would replace a link.
+bool qelLinksLoopAt(const std::string& path);
+
 // Writes the file at the path whole or not at all: write fills a new file beside it, named
-// by its argument, which then takes the path's place by a rename. Whenever the program stops
-// or fails, the path holds the old file or the new one, never a part; the next write of the
-// path removes the parts that killed writes left beside it. The new file keeps the old one's
-// permissions, and a symbolic link at the path stays: the file it names is replaced. write
-// answers false, with errno set to the reason, when it fails; then, or when the rename fails,
-// the new file is removed and the old one stays. Answers "" or the system's reason for what
-// failed ("No space left on device").
+// by its argument, which is flushed to the disk and then takes the path's place by a rename,
+// after which the directory is flushed. Whenever the program or the system stops or fails,
+// the path holds the old file or the new one, never a part; the next write of the path
+// removes the parts that killed writes left beside it. The new file keeps the old one's
+// permissions, and a symbolic link at the path stays: the file it names is replaced, and
+// links that loop are refused. write answers false, with errno set to the reason, when it
+// fails; then, or when the flush or the rename fails, the new file is removed and the old one
+// stays. Answers "" or the system's reason for what failed ("No space left on device").
 std::string replaceFileWhole(const std::string& path,
                              const std::function<bool(const std::string& temporary)>& write);
 

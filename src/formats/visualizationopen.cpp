@@ -9,6 +9,7 @@ std::string qelOpenVisualizationList(const std::string& path,
 {
     structures.clear();
     return qelReadWholeVisualization(path, [&structures](const std::string& listPath) {
+        structures.clear(); // a read made again, without the lock, starts afresh
         qelVisFileParser list;
         if (!list.parse(listPath.c_str()))
             return std::string(list.getMessage());

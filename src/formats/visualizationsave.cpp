@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -40,33 +41,48 @@ bool readsFromListBundle(const qelSyntaxData& parsedFile, const std::string& lis
     return false;
 }
 
+// Writes one companion into the stage with the writer, which answers false with errno set when
+// it fails; "" or what failed.
+std::string stageCompanion(qelVisualizationStage& stage, const std::string& path,
+                           const std::function<bool(const std::string& staged)>& write)
+{
+    const std::string staged = stage.stagedPath(path);
+    if (staged.empty())
+        return cannotWrite(path, EISDIR);
+    if (!write(staged))
+        return cannotWrite(path, errno);
+    stage.written(staged);
+    return "";
+}
+
 // Writes every companion into the stage: all structure files, then the bundles; "" or what
 // failed.
 std::string stageCompanions(qelVisualizationStage& stage, const std::string& listPath,
                             const std::vector<qelSyntaxData*>& parsedFiles, bool saveSources)
 {
     for (size_t i = 0; i < parsedFiles.size(); ++i) {
-        const std::string path = companionPath(listPath, i, ".xml");
-        const std::string staged = stage.stagedPath(path);
-        if (staged.empty())
-            return cannotWrite(path, EISDIR);
-        if (!xml_write(parsedFiles[i]->getIncludeRoot(), parsedFiles[i]->getSyntaxRoot(),
-                       staged.c_str(), false, nullptr, 0, false))
-            return cannotWrite(path, errno);
-        stage.stepDone();
+        const qelSyntaxData& parsedFile = *parsedFiles[i];
+        const std::string failure = stageCompanion(
+            stage, companionPath(listPath, i, ".xml"), [&parsedFile](const std::string& staged) {
+                return xml_write(parsedFile.getIncludeRoot(), parsedFile.getSyntaxRoot(),
+                                 staged.c_str(), false, nullptr, 0, false);
+            });
+        if (!failure.empty())
+            return failure;
     }
     if (!saveSources)
         return "";
     qelSourceBundleWriter writer;
     for (size_t i = 0; i < parsedFiles.size(); ++i) {
-        const std::string path = companionPath(listPath, i, ".source");
-        const std::string staged = stage.stagedPath(path);
-        if (staged.empty())
-            return cannotWrite(path, EISDIR);
-        if (!writer.writeBundle(staged, parsedFiles[i]->getIncludeRoot(),
-                                parsedFiles[i]->getSourceOrigin()))
-            return cannotWrite(path, errno);
-        stage.stepDone();
+        const qelSyntaxData& parsedFile = *parsedFiles[i];
+        const std::string failure =
+            stageCompanion(stage, companionPath(listPath, i, ".source"),
+                           [&writer, &parsedFile](const std::string& staged) {
+                               return writer.writeBundle(staged, parsedFile.getIncludeRoot(),
+                                                         parsedFile.getSourceOrigin());
+                           });
+        if (!failure.empty())
+            return failure;
     }
     return "";
 }
@@ -79,6 +95,9 @@ std::string qelSaveVisualization(const std::string& path,
 {
     // The list names its companions by the list's own name, relative to its own directory.
     const std::string listPath = fileWrittenAt(path);
+    // Links that loop name no list: a list written there would replace the link.
+    if (qelLinksLoopAt(listPath))
+        return cannotWrite(path, ELOOP);
     if (!qelVisFileWriter::canName(listPath.c_str()))
         return "cannot name the files of a visualization \"" + baseName(listPath.c_str()) +
                "\": a name in the list cannot hold '\"' or a line end";

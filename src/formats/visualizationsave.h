@@ -11,7 +11,8 @@ class qelSyntaxData;
 // Saves the parsed files as a visualisation: for parsed file i the structure file
 // <list>.i.xml and, with sources, the bundle <list>.i.source, then the .vis list itself. The
 // list is the file at the path, or the one that a symbolic link there names, so that its
-// companions are beside it. Nothing is written for a list name that the list cannot hold.
+// companions are beside it; links that loop are refused ("Too many levels of symbolic
+// links") and stay. Nothing is written for a list name that the list cannot hold.
 // The new set is staged and takes the old one's place only when all of it was written (see
 // visualizationstage.h), so that a failed or killed save leaves an earlier visualisation
 // whole and a bundle can be read while its replacement is written. A bundle takes each text

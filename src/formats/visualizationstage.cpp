@@ -1,6 +1,9 @@
 #include "formats/visualizationstage.h"
 
+#include "fileatpath.h"
+#include "fileflush.h"
 #include "fileutil.h"
+#include "formats/replacedcompanions.h"
 #include "formats/visparser.h"
 #include "formats/viswriter.h"
 #include "lockfile.h"
@@ -10,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <regex>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,6 +39,12 @@ std::string lockFileOf(const std::string& listPath)
 std::string stagedListOf(const std::string& listPath)
 {
     return stagingDirectoryOf(listPath) + "/" + baseName(listPath.c_str());
+}
+
+// Where a save records the companions that only the list it replaces names.
+std::string replacedRecordOf(const std::string& listPath)
+{
+    return stagedListOf(listPath) + ".replaced";
 }
 
 void tell(const qelSaveStep& afterStep)
@@ -94,23 +103,17 @@ std::string moveIntoPlace(const std::string& listPath, const qelSaveStep& afterS
     for (const std::string& from : files) {
         if (!present(from))
             continue;
-        const std::string to =
-            from == stagedList ? listPath : listDirectory + baseName(from.c_str());
+        const bool isList = from == stagedList;
+        // The companions' new names are on the disk before the list that names them.
+        if (isList)
+            qelFlushDirectory(listDirectory);
+        const std::string to = isList ? listPath : listDirectory + baseName(from.c_str());
         if (std::rename(from.c_str(), to.c_str()) != 0)
             return "cannot replace \"" + to + "\": " + std::strerror(errno);
         tell(afterStep);
     }
+    qelFlushDirectory(listDirectory);
     return "";
-}
-
-// Whether the name is that of a companion of the list, which an earlier build wrote beside
-// the list through a part: "<list>.<index>.xml" or "<list>.<index>.source".
-bool isCompanion(const std::string& name, const std::string& listName)
-{
-    static const std::regex suffix("[0-9]+\\.(xml|source)");
-    const std::string prefix = listName + ".";
-    return name.compare(0, prefix.size(), prefix) == 0 &&
-           std::regex_match(name.begin() + static_cast<long>(prefix.size()), name.end(), suffix);
 }
 
 // Removes the parts of companions that an earlier build's killed save left beside the list.
@@ -120,12 +123,13 @@ void removeLeftCompanions(const std::string& listPath)
     const std::string listName = baseName(listPath.c_str());
     removeEndedProcessParts(
         listDirectory.empty() ? "." : listDirectory,
-        [&listName](const std::string& name) { return isCompanion(name, listName); });
+        [&listName](const std::string& name) { return qelIsCompanionName(name, listName); });
 }
 
-// Moves a committed set into place, then removes the staging directory: without the staged
-// list, which commits the set, what is left there belongs to no set. A directory that cannot
-// be removed makes the next save fail.
+// Moves a committed set into place and removes the companions that only the list it replaced
+// named, then removes the staging directory: without the staged list, which commits the set,
+// what is left there belongs to no set. A directory that cannot be removed makes the next save
+// fail.
 std::string completeStage(const std::string& listPath, const qelSaveStep& afterStep)
 {
     if (present(stagedListOf(listPath))) {
@@ -133,6 +137,7 @@ std::string completeStage(const std::string& listPath, const qelSaveStep& afterS
         if (!failure.empty())
             return failure;
     }
+    qelRemoveReplacedCompanions(listPath, replacedRecordOf(listPath), afterStep);
     std::error_code error;
     fs::remove_all(stagingDirectoryOf(listPath), error);
     tell(afterStep);
@@ -152,17 +157,46 @@ std::string finishLockedSave(const std::string& listPath, const qelSaveStep& aft
 
 const char* const savedElsewhere = "it is being saved by another program";
 
+// Reads the set without the lock, which cannot be taken where the lock file cannot be made (a
+// directory that may be read but not written, read-only media), and changes nothing. A save
+// that runs meanwhile moves its companions into place before its list: a read that saw the
+// list at the path change, or a committed set waiting to be moved, may have taken files of two
+// saves, and reads again, for a while.
+std::string readUnlocked(const std::string& listPath, const qelWholeSetReader& read,
+                         const std::string& lockFailure)
+{
+    // A set that is moved into place takes a moment; one that a killed save left stays.
+    const std::chrono::milliseconds retryInterval(5);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const qelFileAtPath list(listPath);
+        const std::string failure = read ? read(listPath) : "";
+        // In this order: a companion read from a moved set leaves the staged list there until
+        // the list at the path changes.
+        if (!present(stagedListOf(listPath)) && list.isStillThere())
+            return failure;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return present(stagedListOf(listPath)) ? "cannot finish an earlier save: " + lockFailure
+                                                   : savedElsewhere;
+        std::this_thread::sleep_for(retryInterval);
+    }
+}
+
 // Finishes an earlier save under the list's lock, then reads the whole set, when there is a
 // reader, with the lock still held.
 std::string finishHoldingLock(const std::string& path, const qelSaveStep& afterStep,
                               const qelWholeSetReader& read)
 {
     const std::string listPath = fileWrittenAt(path);
-    // A lock file that cannot be created leaves the finish unlocked: no save can run there
-    // either, so there is nothing to wait for.
     qelLockFile lock(lockFileOf(listPath));
-    if (lock.take(patience) == qelLockFile::Take::held)
+    switch (lock.take(patience)) {
+    case qelLockFile::Take::taken:
+        break;
+    case qelLockFile::Take::held:
         return savedElsewhere;
+    case qelLockFile::Take::failed:
+        return readUnlocked(listPath, read, lock.failure());
+    }
     const std::string failure = finishLockedSave(listPath, afterStep);
     return failure.empty() && read ? read(listPath) : failure;
 }
@@ -208,10 +242,15 @@ std::string qelVisualizationStage::begin()
     if (!failure.empty())
         return failure;
     std::error_code error;
-    // Made anew: a directory that is there already was not cleared.
-    if (!fs::create_directory(directory, error))
-        return "cannot create \"" + directory +
-               "\": " + (error ? error.message() : std::strerror(EEXIST));
+    if (!fs::create_directory(directory, error)) {
+        if (error)
+            return "cannot create \"" + directory + "\": " + error.message();
+        // A directory that is there already is one that the finish could not remove (another
+        // user's); removing it again says why.
+        fs::remove_all(directory, error);
+        return "cannot remove \"" + directory + "\", which an earlier save left: " +
+               (error ? error.message() : std::strerror(EEXIST));
+    }
     begun = true;
     tell(afterStep);
     return "";
@@ -230,18 +269,31 @@ bool qelVisualizationStage::isStaged(const std::string& path) const
     return present(directory + "/" + baseName(path.c_str()));
 }
 
-void qelVisualizationStage::stepDone() const
+void qelVisualizationStage::written(const std::string& stagedFile)
 {
+    qelStartFlush(stagedFile);
+    writtenFiles.push_back(stagedFile);
     tell(afterStep);
 }
 
 std::string qelVisualizationStage::commit(int count, bool saveSources)
 {
     // A list whose name a directory takes could never be moved into place.
-    const std::string failure =
-        stagedPath(listPath).empty()
-            ? std::strerror(EISDIR)
-            : qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
+    if (stagedPath(listPath).empty())
+        return "cannot write \"" + listPath + "\": " + std::strerror(EISDIR);
+    // The staged files are on the disk, under their names, before the list that commits them.
+    const std::string listDirectory = qelVisFileParser::directoryOf(listPath);
+    for (const std::string& file : writtenFiles)
+        if (const int reason = qelFlushFile(file))
+            return "cannot write \"" + listDirectory + baseName(file.c_str()) +
+                   "\": " + std::strerror(reason);
+    const std::string record = replacedRecordOf(listPath);
+    std::string failure = qelRecordReplacedCompanions(listPath, record, count, saveSources);
+    if (!failure.empty())
+        return "cannot write \"" + record + "\": " + failure;
+    tell(afterStep);
+    qelFlushDirectory(directory);
+    failure = qelVisFileWriter::write(stagedListOf(listPath).c_str(), count, saveSources);
     if (!failure.empty())
         return "cannot write \"" + listPath + "\": " + failure;
     committed = true;

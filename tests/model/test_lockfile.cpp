@@ -1,6 +1,7 @@
 #include "childrun.h"
 #include "formatfiles.h"
 #include "lockfile.h"
+#include "otheruser.h"
 
 #include <gtest/gtest.h>
 
@@ -84,21 +85,73 @@ TEST(LockFile, LetsOneHolderInAtATime)
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A lock file that cannot be created says why; a link in its place is not followed.
-TEST(LockFile, FailsWhereItsFileCannotBeCreated)
+// A lock file that cannot be created or opened says why; a link in its place is not followed.
+TEST(LockFile, FailsWhereItsFileCannotBeCreatedOrOpened)
 {
     ScratchDir dir;
     const std::string elsewhere = dir.write("elsewhere", "mine");
     fs::create_symlink(elsewhere, dir.file("linked.lock"));
-    for (const std::string& path : {dir.file("missing/demo.vis.lock"), dir.file("linked.lock")}) {
-        SCOPED_TRACE(path);
-        qelLockFile lock(path);
+    const struct
+    {
+        std::string path;
+        const char* failure;
+    } cases[] = {
+        {dir.file("missing/demo.vis.lock"), "cannot create"},
+        {dir.file("linked.lock"), "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        qelLockFile lock(c.path);
         EXPECT_EQ(lock.take(aWhile), qelLockFile::Take::failed);
-        EXPECT_NE(lock.failure().find("cannot create \"" + path + "\": "), std::string::npos)
+        EXPECT_NE(lock.failure().find(std::string(c.failure) + " \"" + c.path + "\": "),
+                  std::string::npos)
             << lock.failure();
     }
     EXPECT_EQ(readBytes(elsewhere), "mine");
     EXPECT_TRUE(fs::is_symlink(dir.file("linked.lock")));
+}
+
+// A lock file that another user left, as a killed holder leaves it (that user's, with the
+// usual permissions), locks for this user too, who needs no write access to it; one that
+// this user may not even read, or a directory where it cannot be made, fails saying why.
+TEST(LockFile, AnotherUsersLockFileLocksForThisUserToo)
+{
+    if (!canBecomeOtherUsers())
+        GTEST_SKIP() << "only root can act as other users";
+    ScratchDir dir;
+    giveTo(dir.path, firstUser, 0755);
+    const std::string path = dir.file("demo.vis.lock");
+    const struct
+    {
+        const char* name;
+        mode_t directory; // of the first user, in the group of both
+        mode_t lockFile;  // of the first user; 0: none
+        std::string answer;
+    } cases[] = {
+        {"a lock file the user may read", 0755, 0644, "taken"},
+        {"a group-writable directory", 0775, 0644, "taken"},
+        {"a lock file the user may not read", 0775, 0600,
+         "cannot open \"" + path + "\": Permission denied"},
+        {"a directory the user may not write", 0755, 0,
+         "cannot create \"" + path + "\": Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        giveTo(dir.path, firstUser, c.directory);
+        fs::remove(path);
+        if (c.lockFile) {
+            dir.write("demo.vis.lock", "");
+            giveTo(path, firstUser, c.lockFile);
+        }
+        EXPECT_EQ(answerAsUser(secondUser,
+                               [&path] {
+                                   qelLockFile lock(path);
+                                   return lock.take(aWhile) == qelLockFile::Take::taken
+                                              ? std::string("taken")
+                                              : lock.failure();
+                               }),
+                  c.answer);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "childrun.h"
 #include "formatfiles.h"
+#include "otheruser.h"
 #include "formats/visualizationsave.h"
 #include "syntaxdata.h"
 #include "testtrees.h"
@@ -9,7 +10,11 @@
 #include "unittexts.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -176,6 +181,163 @@ TEST_F(OpenVisualization, TwoProgramsAtOnceNeverOpenAMixOfTwoSaves)
         ASSERT_EQ(WEXITSTATUS(statuses[1]), 0)
             << (WEXITSTATUS(statuses[1]) == 2 ? "an open read a mixed set"
                                               : "texts changed after the open");
+    }
+}
+
+// What the children of a test count, in memory that they share with it.
+class SharedCounts
+{
+public:
+    SharedCounts()
+        : shared(static_cast<Counts*>(mmap(nullptr, sizeof(Counts), PROT_READ | PROT_WRITE,
+                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+    {
+        if (shared == MAP_FAILED)
+            shared = nullptr;
+        EXPECT_NE(shared, nullptr);
+    }
+    ~SharedCounts()
+    {
+        if (shared)
+            munmap(shared, sizeof(Counts));
+    }
+    SharedCounts(const SharedCounts&) = delete;
+    SharedCounts& operator=(const SharedCounts&) = delete;
+
+    struct Counts
+    {
+        std::atomic<int> opens, mixed, failed, savesFailed;
+        char firstProblem[512]; // what the first open that failed or mixed saw
+    };
+    Counts& operator*() const { return *shared; }
+    Counts* operator->() const { return shared; }
+
+    // Keeps what the open saw, when it is the first problem.
+    void problem(std::atomic<int>& count, const std::string& seen) const
+    {
+        if (count++ == 0 && shared->mixed + shared->failed == 1)
+            std::snprintf(shared->firstProblem, sizeof shared->firstProblem, "%s", seen.c_str());
+    }
+
+private:
+    Counts* shared;
+};
+
+// Two users of one group at once, round after round, each with the descriptor limit of a
+// desktop session: one saves set A and set B by turns, the other opens the list again and
+// again. In a folder that both may write, the opener locks the lock file that the saver made
+// (the saver's, which it may only read); in one that it may only read, it can make no lock
+// file and reads without one. Either way no open fails and none reads a mix of two saves.
+TEST_F(OpenVisualization, TwoUsersAtOnceNeverOpenAMixOrFail)
+{
+    if (!canBecomeOtherUsers())
+        GTEST_SKIP() << "only root can act as other users";
+    giveTo(dir.path, 0, 0755);
+    const struct
+    {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    } folders[] = {
+        {"a folder both may write", 0, 0775},
+        {"a folder the opener may only read", firstUser, 0755},
+    };
+    const int times = 40, rounds = 10;
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.name);
+        giveTo(dir.file("saved"), folder.owner, folder.mode);
+        ASSERT_EQ(answerAsUser(firstUser, [this] { return save(setA); }), "");
+        SharedCounts counts;
+        ASSERT_NE(&*counts, nullptr);
+        const std::function<int()> saving = [this, &counts] {
+            if (!becomeUser(firstUser))
+                return 1;
+            for (int i = 0; i < times; ++i) {
+                if (!save(i % 2 ? setA : setB).empty())
+                    ++counts->savesFailed;
+                usleep(1000);
+            }
+            return 0;
+        };
+        const std::function<int()> opening = [this, &counts] {
+            if (!becomeUser(secondUser))
+                return 1;
+            for (int i = 0; i < times; ++i) {
+                const std::string seen = OpenedList(list).seen();
+                ++counts->opens;
+                if (seen != a && seen != b)
+                    counts.problem(seen.find("cannot") == std::string::npos &&
+                                           seen.find("being saved") == std::string::npos
+                                       ? counts->mixed
+                                       : counts->failed,
+                                   seen);
+            }
+            return 0;
+        };
+        for (int round = 0; round < rounds; ++round)
+            for (int status : statusesOfChildrenAtOnce({saving, opening}))
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(counts->opens, times * rounds);
+        EXPECT_EQ(counts->mixed, 0) << counts->firstProblem;
+        EXPECT_EQ(counts->failed, 0) << counts->firstProblem;
+        EXPECT_EQ(counts->savesFailed, 0);
+    }
+}
+
+// An open that cannot take the lock (the lock file is another user's, who alone may read it)
+// changes nothing on disk, whatever an earlier save left: a stage not yet committed stays,
+// and the list opens as the earlier set; a committed set is not moved in either, and the
+// open fails saying why, once it has waited for a save that could be moving it.
+TEST_F(OpenVisualization, AnOpenThatCannotTakeTheLockChangesNothing)
+{
+    if (!canBecomeOtherUsers())
+        GTEST_SKIP() << "only root can act as other users";
+    giveTo(dir.path, 0, 0755);
+    giveTo(dir.file("saved"), secondUser, 0755);
+    const std::string lockFile = list + ".lock";
+    const struct
+    {
+        const char* name;
+        bool committed; // whether the save was killed after its commit, else before
+        std::string seen;
+    } cases[] = {
+        {"a save killed before its commit", false, ""},
+        {"a save killed after its commit", true,
+         "cannot finish an earlier save: cannot open \"" + lockFile + "\": Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(lockFile);
+        ASSERT_EQ(answerAsUser(secondUser,
+                               [this, &c] {
+                                   if (!save(setA).empty())
+                                       return "the earlier save failed";
+                                   // Killed after its first staged file, or its first move.
+                                   const std::string stagedList = list + ".saving/demo.vis";
+                                   int steps = 0;
+                                   qelSaveVisualization(list, pointersTo(setB), true, [&] {
+                                       const bool counts = !c.committed || fs::exists(stagedList);
+                                       if (counts && ++steps == 2)
+                                           _exit(0);
+                                   });
+                                   return "not killed";
+                               }),
+                  "");
+        dir.write("saved/demo.vis.lock", "");
+        giveTo(lockFile, firstUser, 0600);
+        const auto disk = [this] {
+            std::string files;
+            for (const auto& entry : fs::recursive_directory_iterator(dir.file("saved")))
+                files += entry.path().string() + ": " +
+                         (entry.is_directory() ? "" : readBytes(entry.path().string())) + "\n";
+            return files;
+        };
+        const std::string before = disk();
+        ASSERT_NE(before.find(".saving/"), std::string::npos) << before;
+
+        EXPECT_EQ(answerAsUser(secondUser, [this] { return OpenedList(list).seen(); }),
+                  c.seen.empty() ? a : c.seen);
+        EXPECT_EQ(disk(), before);
     }
 }
 

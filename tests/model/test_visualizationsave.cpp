@@ -1,6 +1,7 @@
 #include "childrun.h"
 #include "fileutil.h"
 #include "formatfiles.h"
+#include "otheruser.h"
 #include "formats/structurereader.h"
 #include "formats/visparser.h"
 #include "formats/visualizationopen.h"
@@ -9,6 +10,7 @@
 #include "testtrees.h"
 #include "treebuilder.h"
 #include "unittexts.h"
+#include "wholefile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -307,7 +309,9 @@ bool runsToItsEnd(const std::function<void(const qelSaveStep&)>& code, int stop)
 // A save over an earlier visualisation, stopped after each of its steps as a kill would stop
 // it, and then the finish that every open runs, stopped after each of its steps too. Opening
 // the list afterwards finds the earlier set until the step that commits the new one, and the
-// new set from there on, never a mix, and nothing of the stopped save is left beside them.
+// new set from there on, never a mix; beside the list are the files of that set alone:
+// nothing of the stopped save, and once the new set is there, nothing that only the earlier
+// list named.
 TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
 {
     // The units opened from a visualisation with their bundles, in the other order, so that
@@ -332,8 +336,10 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
         SCOPED_TRACE(c.name);
         saveEarlier(c.oldUnits, c.oldSources);
         const std::string oldSet = setOf(list);
-        std::vector<std::string> names = directoryListing(dir.file("saved"));
-        const std::string newSet = setOfASave(c.newUnits, c.newSources, names);
+        const std::vector<std::string> oldNames = directoryListing(dir.file("saved"));
+        std::vector<std::string> newNames;
+        const std::string newSet = setOfASave(c.newUnits, c.newSources, newNames);
+        std::sort(newNames.begin(), newNames.end());
         ASSERT_NE(oldSet, newSet);
 
         bool committed = false; // a stop at an earlier step left the new set
@@ -362,7 +368,8 @@ TEST_F(SaveVisualization, AKillAtAnyStepLeavesTheOldOrTheNewVisualization)
                 // Once committed, a save is the new set, however often its finish stops.
                 EXPECT_EQ(seen == newSet, newAfterSave);
                 EXPECT_TRUE(!committed || newAfterSave);
-                onlyNamed(names);
+                EXPECT_EQ(directoryListing(dir.file("saved")),
+                          seen == newSet ? newNames : oldNames);
             }
             EXPECT_FALSE(saveStop == 1 && newAfterSave) << "the first step commits";
             committed = newAfterSave;
@@ -423,6 +430,110 @@ TEST_F(SaveVisualization, FinishingRefusesAStagedListNamingOtherFiles)
         EXPECT_EQ(setOf(list), saved);
         EXPECT_EQ(readBytes(outside), "mine");
     }
+}
+
+// A save of fewer units, or without sources, removes the companions that the list it replaced
+// named and it does not, the old bundles with their old texts among them: no file is left
+// that nothing reads. Only what the replaced list named goes: a file of a companion's name
+// that it did not name stays, and so does any other file it named.
+TEST_F(SaveVisualization, ASaveRemovesTheCompanionsThatOnlyTheReplacedListNamed)
+{
+    const std::string fromAnotherDirectory = "tuple { \"../src/main.cpp\", \"\" }\n"
+                                             "tuple { \"sub/demo.vis.3.xml\", \"\" }\n";
+    const struct
+    {
+        const char* name;
+        std::vector<int> oldUnits; // saved with sources
+        const char* oldList;       // the list as written by hand instead, when given
+        std::vector<int> newUnits;
+        bool newSources;
+        std::vector<std::string> left; // beside the list, besides the new set
+    } cases[] = {
+        {"fewer units, without sources", {0, 1}, nullptr, {1}, false, {"demo.vis.7.xml"}},
+        {"as many units, without sources", {0, 1}, nullptr, {1, 0}, false, {"demo.vis.7.xml"}},
+        {"no units", {0, 1}, nullptr, {}, true, {"demo.vis.7.xml"}},
+        {"a list that names other files too",
+         {},
+         "tuple { \"demo.vis.0.xml\", \"demo.vis.5.source\" }\n",
+         {1},
+         false,
+         {"demo.vis.7.xml", "sub"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveEarlier(unitsOf(c.oldUnits), true);
+        if (c.oldList) {
+            dir.write("saved/demo.vis", std::string(c.oldList) + fromAnotherDirectory);
+            dir.write("saved/demo.vis.5.source", "old texts");
+            fs::create_directory(dir.file("saved/sub"));
+            dir.write("saved/sub/demo.vis.3.xml", "mine");
+        }
+        dir.write("saved/demo.vis.7.xml", "mine"); // named by no list
+        std::vector<std::string> expected = c.left;
+        const std::string newSet = setOfASave(unitsOf(c.newUnits), c.newSources, expected);
+        std::sort(expected.begin(), expected.end());
+
+        ASSERT_EQ(qelSaveVisualization(list, unitsOf(c.newUnits), c.newSources), "");
+        EXPECT_EQ(setOf(list), newSet);
+        EXPECT_EQ(directoryListing(dir.file("saved")), expected);
+        EXPECT_EQ(readBytes(mainFile), "#include \"util.h\"\nint m;\n");
+    }
+}
+
+// A save through links that loop (a -> b -> a, or a link to itself) names no list: it is
+// refused with the system's reason, writes nothing and leaves the links as they are. So is
+// a preset or a profile written there.
+TEST_F(SaveVisualization, ASaveThroughLinksThatLoopIsRefusedAndTheLinksStay)
+{
+    fs::create_symlink("b.vis", dir.file("saved/a.vis"));
+    fs::create_symlink("a.vis", dir.file("saved/b.vis"));
+    fs::create_symlink("self.vis", dir.file("saved/self.vis"));
+    const std::vector<std::string> links = directoryListing(dir.file("saved"));
+    for (const char* name : {"a.vis", "self.vis"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(std::string("saved/") + name);
+        EXPECT_EQ(qelSaveVisualization(path, pointersTo(original), true),
+                  "cannot write \"" + path + "\": Too many levels of symbolic links");
+        EXPECT_EQ(printFileWhole(path, [](std::FILE* file) { std::fputs("preset", file); }),
+                  "Too many levels of symbolic links");
+        EXPECT_EQ(directoryListing(dir.file("saved")), links);
+        for (const std::string& link : links)
+            EXPECT_TRUE(fs::is_symlink(dir.file("saved/" + link))) << link;
+    }
+}
+
+// A save killed by one user leaves its stage, that user's, in a folder shared by a group; the
+// next save of another user, who may not remove what is in it, fails naming why.
+TEST_F(SaveVisualization, AStageThatAnotherUserLeftAndThisOneCannotRemoveSaysWhy)
+{
+    if (!canBecomeOtherUsers())
+        GTEST_SKIP() << "only root can act as other users";
+    giveTo(dir.path, 0, 0755);
+    giveTo(dir.file("saved"), 0, 0775);
+    saveEarlier(unitsOf({1}), false);
+    giveTo(dir.file("saved"), 0, 0775);
+    const std::string earlier = setOf(list);
+    EXPECT_EQ(answerAsUser(firstUser,
+                           [this] {
+                               int steps = 0;
+                               qelSaveVisualization(list, pointersTo(original), true, [&steps] {
+                                   if (++steps == 2)
+                                       _exit(0);
+                               });
+                               return "";
+                           }),
+              "");
+    std::vector<std::string> left = directoryListing(dir.file("saved"));
+    ASSERT_TRUE(fs::exists(list + ".saving"));
+    // The lock file that the killed save left is the next one's, who removes it.
+    left.erase(std::remove(left.begin(), left.end(), "demo.vis.lock"), left.end());
+
+    EXPECT_EQ(
+        answerAsUser(secondUser,
+                     [this] { return qelSaveVisualization(list, pointersTo(original), true); }),
+        "cannot remove \"" + list + ".saving\", which an earlier save left: Permission denied");
+    EXPECT_EQ(directoryListing(dir.file("saved")), left);
+    EXPECT_EQ(setOf(list), earlier);
 }
 
 // Two programs at once on one list, round after round: one saves over the earlier
