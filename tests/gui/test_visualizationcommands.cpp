@@ -401,9 +401,10 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
     ASSERT_EQ(companions.size(), 2u);
     const std::string banner =
         "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n";
-    // A refused file says why; a missing one only that it failed.
+    // A refused file says why, a missing one the system's reason.
     const std::pair<std::string, std::string> seconds[] = {
-        {"missing", "failed"}, {"/dev/zero", "failed: not a regular file"}};
+        {"missing", "failed: No such file or directory"},
+        {"/dev/zero", "failed: not a regular file"}};
     for (const auto& [second, ending] : seconds) {
         SCOPED_TRACE(second);
         fs::remove(companions[1]);

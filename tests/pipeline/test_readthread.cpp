@@ -136,7 +136,8 @@ TEST_F(ReadThread, MissingFileInTheMiddleIsReportedAsFailedAndPushesNothing)
 TEST_F(ReadThread, LastLineOfAFileSaysWhetherItWasRead)
 {
     read({fixture("missing.xml")});
-    EXPECT_EQ(statuses.back(), "reading file \"" + fixture("missing.xml") + "\"... failed\n");
+    EXPECT_EQ(statuses.back(), "reading file \"" + fixture("missing.xml") +
+                                   "\"... failed: No such file or directory\n");
     EXPECT_TRUE(popAll().empty());
 }
 
@@ -195,7 +196,7 @@ TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine
     EXPECT_EQ(recorder.events[doneLine].second, WORKER_PROGRESS);
     EXPECT_EQ(lines[doneLine + 1], missing + "\n");
     EXPECT_EQ(recorder.events[doneLine + 1].second, WORKER_MESSAGE);
-    EXPECT_EQ(lines[doneLine + 2], missing + " failed\n");
+    EXPECT_EQ(lines[doneLine + 2], missing + " failed: No such file or directory\n");
     EXPECT_EQ(recorder.events[doneLine + 2].second, WORKER_PROGRESS);
     EXPECT_EQ(recorder.events.back().second, WORKER_FINISHED);
 }
@@ -225,7 +226,8 @@ TEST_F(ReadThread, NotificationsHandledAfterTheThreadMovedOnKeepTheirOwnLines)
     }
     EXPECT_EQ(messages, (std::vector<std::string>{a + "\n", missing + "\n", c + "\n"}));
     EXPECT_EQ(lastLines,
-              (std::vector<std::string>{a + " done\n", missing + " failed\n", c + " done\n"}));
+              (std::vector<std::string>{
+                  a + " done\n", missing + " failed: No such file or directory\n", c + " done\n"}));
     EXPECT_EQ(recorder.texts.back(), c + " done\n");
     popAll();
 }
