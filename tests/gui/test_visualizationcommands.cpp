@@ -213,8 +213,8 @@ TEST_F(VisualizationCommands, ListThatDoesNotParseShowsTheParsersMessage)
 // Opening clears a log of more than 1000 characters before the read starts.
 TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
 {
-    const std::string list = scratch.file("saved/empty.vis");
-    writeWholeFile(list, "// visualization file\n\n");
+    const std::string list = scratch.file("saved/one.vis");
+    writeWholeFile(list, "tuple { \"one.vis.0.xml\", \"\" }\n");
     for (size_t size : {1000u, 1001u}) {
         outputText.clear();
         outputText.append(std::string(size, 'x'));
@@ -225,40 +225,6 @@ TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
         EXPECT_EQ(kept, size == 1000u) << size;
         pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); });
     }
-    EXPECT_TRUE(prompts.errors.empty());
-}
-
-// A list that names no structure file (as any file that is not a list reads) reads nothing:
-// the log keeps its banner and shows no reading line, neither none nor one left from an
-// earlier read.
-TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
-{
-    const std::string text = scratch.file("src/main.cpp");
-    writeWholeFile(text, "int x;\n");
-    const std::string structure = scratch.file("saved/main.xml");
-    writeWholeFile(structure,
-                   "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
-                   "<include_tree><file id=\"1\" name=\"" +
-                       text +
-                       "\" />"
-                       "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
-                       "</syntax_tree></gccxml_struct>\n");
-    const std::string list = scratch.file("saved/nothing.vis");
-    writeWholeFile(list, "not a list\n");
-    const auto openAndWait = [this](const std::string& path, int filterIndex) {
-        outputText.clear();
-        open(path, filterIndex);
-        EXPECT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
-    };
-    const std::vector<std::string> nothingRead{
-        "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n",
-        "reading visualization done\n"};
-    openAndWait(list, 0);
-    EXPECT_EQ(outputText.getLines(), nothingRead) << "before any read";
-    openAndWait(structure, 1);
-    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
-    openAndWait(list, 0);
-    EXPECT_EQ(outputText.getLines(), nothingRead) << "after a read";
     EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -497,6 +463,28 @@ TEST_F(SavedVisualization, SavesAndOpensThroughALinkToTheList)
     showHeaderOnceRead();
     EXPECT_EQ(columnTexts(data().columnControl), shown);
     EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A list that names no structure file, as any file that is not a list reads, says so in the
+// log and the error dialog, reads nothing and leaves the columns as they were.
+TEST_F(SavedVisualization, AListWithoutAnyEntrySaysSoAndReadsNothing)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    const std::string list = scratch.file("saved/notes.vis");
+    writeWholeFile(list, "These are notes, no list.\n");
+    outputText.clear();
+    testing::internal::CaptureStderr(); // the scanner's complaint
+    pressInTheLog('L', list);
+    testing::internal::GetCapturedStderr();
+    const std::string message =
+        "cannot read the visualization \"" + list + "\": it holds no visualization entry";
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].title, "error");
+    EXPECT_EQ(prompts.errors[0].message, message);
+    EXPECT_EQ(outputText.getLines(), std::vector<std::string>{message + "\n"});
+    EXPECT_FALSE(appVarTable.getBool("appReadThreadRunning"));
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
 }
 
 } // namespace
