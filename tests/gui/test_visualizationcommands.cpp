@@ -367,7 +367,7 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
     ASSERT_EQ(companions.size(), 2u);
     const std::string banner =
         "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n";
-    // A refused file says why, a missing one the system's reason.
+    // A refused file says why, a missing one the system's reason; the last line counts them.
     const std::pair<std::string, std::string> seconds[] = {
         {"missing", "failed: No such file or directory"},
         {"/dev/zero", "failed: not a regular file"}};
@@ -385,7 +385,7 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
         const std::vector<std::string> expected{
             banner, "reading file \"" + companions[0] + "\"... done\n",
             "reading file \"" + companions[1] + "\"... " + ending + "\n",
-            "reading visualization done\n"};
+            "reading visualization done: 1 of 2 files could not be opened\n"};
         EXPECT_EQ(outputText.getLines(), expected);
         EXPECT_EQ(data().columnControl.getColumnCount(), 1);
         closeAll();
@@ -485,6 +485,35 @@ TEST_F(SavedVisualization, AListWithoutAnyEntrySaysSoAndReadsNothing)
     EXPECT_EQ(outputText.getLines(), std::vector<std::string>{message + "\n"});
     EXPECT_FALSE(appVarTable.getBool("appReadThreadRunning"));
     EXPECT_EQ(columnTexts(data().columnControl), shown);
+}
+
+// A unit whose bundle is gone reads, but its text cannot load: the log says why, and the
+// read's last line counts it among the files that could not be opened.
+TEST_F(SavedVisualization, AUnitWhoseBundleCannotBeOpenedSaysWhyAndIsCounted)
+{
+    showTwoUnits();
+    const std::string list = scratch.file("saved/demo.vis");
+    appVarTable.setBool("appSaveSourceCode", true);
+    save(list);
+    closeAll();
+    qelVisFileParser parser;
+    ASSERT_TRUE(parser.parse(list.c_str()));
+    const std::vector<std::string> bundles = parser.getSourceBundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    fs::remove(bundles[1]);
+    outputText.clear();
+    pressInTheLog('L', list);
+    ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
+    const std::vector<std::string> lines = outputText.getLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("cannot open \"", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find("\": its source bundle \"" + bundles[1] +
+                                           "\" cannot be opened: No such file or directory\n"),
+              std::string::npos)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "reading visualization done: 1 of 2 files could not be opened\n");
+    EXPECT_EQ(data().columnControl.getColumnCount(), 1);
+    EXPECT_TRUE(prompts.errors.empty());
 }
 
 } // namespace
