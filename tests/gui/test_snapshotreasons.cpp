@@ -14,7 +14,8 @@
 
 namespace {
 
-// What the snapshot tool writes on standard error for the structure file; it must fail.
+// The first line that the snapshot tool writes on standard error for the structure file
+// (the sanitizers may add their own after it); it must fail.
 std::string snapshotComplaint(const ScratchDirectory& scratch, const std::string& structure)
 {
     const std::string errors = scratch.file("errors");
@@ -22,7 +23,8 @@ std::string snapshotComplaint(const ScratchDirectory& scratch, const std::string
                                 scratch.file("out.png") + "' 2>'" + errors + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    return readWholeFile(errors);
+    const std::string text = readWholeFile(errors);
+    return text.substr(0, text.find('\n') + 1);
 }
 
 // A structure file whose main file is the one named; the name attribute is left out for

@@ -92,6 +92,10 @@ protected:
     {
         const std::string report = dir.file("report");
         const int status = statusOfChild([&] {
+            // The sanitizers check an object's type through a pipe of their own the first
+            // time they meet the type, which they cannot open once the descriptors have run
+            // out: an open before the limit lets them meet every type.
+            openEveryUnit(list);
             const rlimit files{soft, hard};
             if (setrlimit(RLIMIT_NOFILE, &files) != 0)
                 _exit(2);
