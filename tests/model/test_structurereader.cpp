@@ -1,3 +1,4 @@
+#include "childrun.h"
 #include "formatfiles.h"
 #include "formats/structurereader.h"
 #include "syntaxdata.h"
@@ -6,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -235,6 +240,36 @@ TEST_F(ReaderTest, BrokenFilesFailCleanly)
     EXPECT_EQ(refusal, "No such file or directory");
     EXPECT_EQ(message, refusal);
     EXPECT_EQ(readFile(dir.path), nullptr); // a directory
+}
+
+// Why the structure file could not be read; "read" when it could.
+std::string refusalOf(const std::string& path)
+{
+    qelStructureReader reader;
+    std::unique_ptr<qelSyntaxData> record(reader.read(nullptr, path.c_str(), nullptr));
+    return record ? "read" : reader.getRefusal();
+}
+
+// A structure file that cannot be opened says the system's reason: one that another user may
+// not read, and any file once the process has used up its descriptors.
+TEST_F(ReaderTest, AFileThatCannotBeOpenedSaysTheSystemsReason)
+{
+    const std::string path = dir.write("structure.xml", document("<statement loc='1:1:1:5'/>"));
+    ASSERT_EQ(refusalOf(path), "read");
+    if (geteuid() == 0) {
+        std::filesystem::permissions(dir.path, std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        EXPECT_EQ(answerAsAnotherUser([&path] { return refusalOf(path); }), std::strerror(EACCES));
+    }
+    EXPECT_EQ(answerOfChild([&path] {
+                  const rlimit few{64, 64};
+                  setrlimit(RLIMIT_NOFILE, &few);
+                  while (open("/dev/null", O_RDONLY) >= 0) {
+                  }
+                  return refusalOf(path);
+              }),
+              std::strerror(EMFILE));
 }
 
 TEST_F(ReaderTest, EntityBombFailsFastInBoundedMemory)

@@ -181,31 +181,6 @@ TEST_F(OpenVisualization, TwoProgramsAtOnceNeverOpenAMixOfTwoSaves)
     }
 }
 
-// Runs the body in a child process as a user who owns nothing here; answers what it answers.
-std::string asAnotherUser(const std::function<std::string()>& body)
-{
-    const uid_t nobody = 65534;
-    int answer[2];
-    if (pipe(answer) != 0)
-        return "no pipe";
-    const int status = statusOfChild([&] {
-        close(answer[0]);
-        if (setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0)
-            _exit(2);
-        const std::string text = body();
-        if (write(answer[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            _exit(3);
-    });
-    close(answer[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(answer[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    return text;
-}
-
 // Why the list cannot be opened; the scanner's complaints stay off the test's output.
 std::string openFailure(const std::string& list)
 {
@@ -231,7 +206,7 @@ TEST(VisualizationList, OneThatCannotBeOpenedSaysWhy)
     const std::string prefix = "line 1, column 1: scanner initialization failed: ";
     EXPECT_EQ(openFailure(dir.file("missing.vis")), prefix + std::strerror(ENOENT));
     EXPECT_EQ(openFailure(dir.file("a.vis")), prefix + std::strerror(ELOOP));
-    EXPECT_EQ(asAnotherUser([&] { return openFailure(unreadable); }),
+    EXPECT_EQ(answerAsAnotherUser([&] { return openFailure(unreadable); }),
               prefix + std::strerror(EACCES));
 }
 
