@@ -29,16 +29,20 @@ int openRegularFile(const char* path, bool* notRegular)
 {
     if (notRegular)
         *notRegular = false;
-    if (!path)
+    if (!path) {
+        errno = EINVAL;
         return -1;
+    }
     struct stat status;
     // Not waiting: a FIFO opens at once instead of waiting for a writer; no terminal becomes
     // the program's own.
     int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
+        const int reason = errno;
         // A socket cannot be opened at all; the name still says what it is.
         if (notRegular)
             *notRegular = stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+        errno = reason;
         return -1;
     }
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -60,8 +64,11 @@ std::FILE* openRegularStream(const char* path, bool* notRegular)
     if (descriptor < 0)
         return nullptr;
     std::FILE* stream = fdopen(descriptor, "rb");
-    if (!stream)
+    if (!stream) {
+        const int reason = errno;
         close(descriptor);
+        errno = reason;
+    }
     return stream;
 }
 

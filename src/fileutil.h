@@ -22,7 +22,8 @@ extern const char* const kNotRegularFile;
 // can wait forever or never end, and a directory holds no text. Opening waits for nothing
 // either (a FIFO without a writer would block it), and the check is made on the opened file,
 // so that nothing can be put in its place in between. The descriptor (close-on-exec), or -1
-// when the file cannot be opened or is refused; notRegular, when given, tells which.
+// when the file cannot be opened or is refused; notRegular, when given, tells which, and
+// errno says why a file that is not refused could not be opened.
 int openRegularFile(const char* path, bool* notRegular = nullptr);
 // The same, as a stream for reading bytes; null when the file cannot be opened or is refused.
 std::FILE* openRegularStream(const char* path, bool* notRegular = nullptr);

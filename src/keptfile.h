@@ -24,6 +24,9 @@ public:
     int getDescriptor() const { return descriptor; }
     // Whether the file was refused for being no regular file.
     bool isNotRegular() const { return notRegular; }
+    // Why the file could not be opened: "not a regular file" or the system's reason ("Too
+    // many open files", "Permission denied", ...); "" when it is open.
+    const std::string& getFailure() const { return failure; }
 
 private:
     explicit qelKeptFile(std::string path);
@@ -31,6 +34,7 @@ private:
     std::string path;
     int descriptor = -1;
     bool notRegular = false;
+    std::string failure;
 };
 
 #endif

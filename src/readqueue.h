@@ -15,11 +15,12 @@ public:
     // The record pushed last, or null.
     qelSyntaxData* pop();
 
-    // A run starts without a status: one that reads no file leaves none.
+    // A run starts without a status (one that reads no file leaves none) and without failures.
     void beginRun()
     {
         ++runCounter;
         status.clear();
+        failures = 0;
     }
     void endRun() { --runCounter; }
     int getRunCounter() const { return runCounter; }
@@ -27,10 +28,15 @@ public:
     std::string getStatus() const { return status; }
     void setStatus(const std::string& text) { status = text; }
 
+    // A file of the run that gave no record.
+    void countFailure() { ++failures; }
+    int getFailures() const { return failures; }
+
 private:
     int runCounter = 0;
     std::vector<qelSyntaxData*> records;
     std::string status;
+    int failures = 0;
 };
 
 #endif

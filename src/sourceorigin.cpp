@@ -37,23 +37,28 @@ qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName, std::string* fai
 {
     bool notRegular = false;
     qelByteBuffer* bytes = fileName ? readBytes(fileName, notRegular) : nullptr;
-    if (!bytes && failure) {
-        if (!notRegular)
-            *failure = "its text cannot be read";
-        else if (bundle)
-            *failure = "its source bundle \"" + bundle->getPath() + "\" is " + kNotRegularFile;
-        else
-            *failure = std::string("it is ") + kNotRegularFile;
-    }
+    if (!bytes && failure)
+        *failure = whyNotLoaded(fileName, notRegular);
     return bytes;
+}
+
+std::string qelSourceOrigin::whyNotLoaded(const char* fileName, bool notRegular) const
+{
+    if (bundle && bundle->getDescriptor() < 0)
+        return "its source bundle \"" + bundle->getPath() + "\" " +
+               (bundle->isNotRegular() ? std::string("is ") + kNotRegularFile
+                                       : "cannot be opened: " + bundle->getFailure());
+    if (!fileName)
+        return "it has no name";
+    if (notRegular)
+        return std::string("it is ") + kNotRegularFile;
+    return "its text cannot be read";
 }
 
 qelByteBuffer* qelSourceOrigin::readBytes(const char* fileName, bool& notRegular) const
 {
-    if (bundle) {
-        notRegular = bundle->isNotRegular();
+    if (bundle)
         return qelSourceBundleReader::readBundledFile(*bundle, fileName);
-    }
     qelByteBuffer* bytes = new qelByteBuffer;
     if (!readWholeFile(fileName, *bytes, &notRegular)) {
         delete bytes;

@@ -34,9 +34,12 @@ public:
     const std::string& getBundlePath() const;
 
 private:
-    // The bytes from the bundle or the disk; notRegular tells whether the file read was
+    // The bytes from the bundle or the disk; notRegular tells whether the file on disk was
     // refused for being no regular file.
     qelByteBuffer* readBytes(const char* fileName, bool& notRegular) const;
+    // Why the file's bytes could not be read: first a bundle that could not be opened, with
+    // the system's reason.
+    std::string whyNotLoaded(const char* fileName, bool notRegular) const;
 
     std::shared_ptr<const qelKeptFile> bundle;
 };

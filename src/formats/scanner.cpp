@@ -2,10 +2,12 @@
 
 #include "fileutil.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -18,32 +20,42 @@ bool isBlank(char c)
 
 } // namespace
 
-bool qelScanner::load(const char* path, bool* notRegular)
+bool qelScanner::load(const char* path, std::string* failure)
 {
     bool refused = false;
     FILE* file = openRegularStream(path, &refused);
-    if (notRegular)
-        *notRegular = refused;
     if (refused) {
         complain("error: %s is %s\n", path, kNotRegularFile);
-        return false;
+        return fail(failure, kNotRegularFile);
     }
     if (!file) {
+        const int reason = errno;
         complain("error: could not open file %s\n", path);
-        return false;
+        return fail(failure, std::strerror(reason));
     }
     // The counters are ints: a longer file (or one of unknown length) cannot be scanned.
     uint32_t length = fileLength(file);
+    errno = 0;
     bool read = length < INT_MAX && buffer.read(file, length);
+    const int reason = errno;
     fclose(file);
     if (!read) {
         complain("error: could not read file %s\n", path);
-        return false;
+        if (length >= INT_MAX)
+            return fail(failure, "too large to scan");
+        return fail(failure, reason != 0 ? std::strerror(reason) : "it ended before its length");
     }
     size = static_cast<int>(length);
     position = 0;
     advance();
     return true;
+}
+
+bool qelScanner::fail(std::string* failure, const std::string& reason)
+{
+    if (failure)
+        *failure = reason;
+    return false;
 }
 
 void qelScanner::complain(const char* format, ...) const

@@ -34,8 +34,9 @@ public:
     qelScanner& operator=(const qelScanner&) = delete;
 
     // Loads the file and reads its first character; false when it cannot be read whole or is
-    // no regular file (notRegular, when given, tells which).
-    bool load(const char* path, bool* notRegular = nullptr);
+    // no regular file, and then failure, when given, says why: "not a regular file" or the
+    // system's reason.
+    bool load(const char* path, std::string* failure = nullptr);
     // Scans one token; false on a lexical error, which consumes nothing, so a caller must stop.
     bool nextToken();
     // Reads the next character into the lookahead.
@@ -58,6 +59,8 @@ public:
     static bool isLetter(char c);
 
 private:
+    // A failed load: the reason goes to failure, when given; false.
+    static bool fail(std::string* failure, const std::string& reason);
     // Appends the lookahead to the token text and reads the next character.
     void take();
     bool scanQuotedString();

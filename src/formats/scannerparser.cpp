@@ -1,17 +1,14 @@
 #include "formats/scannerparser.h"
 
-#include "fileutil.h"
-
 #include <cstdio>
 
 qelScannerParser::Outcome qelScannerParser::parseFile(const char* path, const char* keyword,
                                                       const std::function<bool()>& parseEntry)
 {
     entryCount = 0;
-    bool notRegular = false;
-    if (!scanner.load(path, &notRegular)) {
-        setMessage(notRegular ? std::string("scanner initialization failed: ") + kNotRegularFile
-                              : std::string("scanner initialization failed"));
+    std::string failure;
+    if (!scanner.load(path, &failure)) {
+        setMessage("scanner initialization failed: " + failure);
         return Outcome::failed;
     }
     for (;;) {

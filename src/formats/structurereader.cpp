@@ -134,6 +134,7 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const qelStru
     receiver = progress;
     messagesBefore = structureMessages.size();
     refusal.clear();
+    stepFailure.clear();
     xml_syntax_root = nullptr;
     xml_cursor = nullptr;
     xml_include_root = nullptr;
@@ -152,11 +153,13 @@ qelSyntaxData* qelStructureReader::read(qelReadProgress* progress, const qelStru
     }
     xmlFile = &file;
     bool parsed = parse_root() && !file.lostText();
-    // What was refused, or what libxml2 found wrong, is the reason, whatever the steps made of
-    // the text before it. Nothing after the syntax tree is read, so a fault there does not
-    // count.
+    // What was refused is the reason, whatever the steps made of the text before it. Then a
+    // step's own failure: libxml2 delivers no node past its first error, so the step met its
+    // node before any error that libxml2 found reading ahead. Nothing after the syntax tree is
+    // read, so a fault there does not count.
     if (!parsed)
-        refusal = file.getFailure();
+        refusal =
+            file.getRefusal().empty() && !stepFailure.empty() ? stepFailure : file.getFailure();
     if (!parsed && !file.getRefusal().empty())
         failAgain(refusal);
     xmlFile = nullptr;
@@ -311,9 +314,11 @@ bool qelStructureReader::open_syntax_node(PendingNode& pending)
             file = xml_find_indexed_file(files, toInt(value));
     }
     // Written back, an element without loc gains one, and must still be read then.
-    if (!located && count >= XML_MAX_ATTRIBUTES)
+    if (!located && count >= XML_MAX_ATTRIBUTES) {
+        xmlTextReaderMoveToElement(reader); // where the failure is placed
         return fail("parse_syntax_attributes: an element without loc has more than " +
                     std::to_string(XML_MAX_ATTRIBUTES - 1) + " attributes");
+    }
     // Without a known file the element lies in the file of the element that encloses it.
     if (!file)
         file = xml_cursor->file;
@@ -448,7 +453,37 @@ int qelStructureReader::depth() const
 bool qelStructureReader::fail(const std::string& message)
 {
     structureMessages.push_back(message);
+    if (reader && stepFailure.empty())
+        stepFailure = whereTheReaderStands() + message + whatTheReaderStandsAt();
     return false;
+}
+
+std::string qelStructureReader::whereTheReaderStands() const
+{
+    // libxml2 keeps for every element the line on which its start tag ends, but counts no
+    // further than this; an attribute and an end tag are placed on their element's line.
+    const long lastCountedLine = 65534;
+    const xmlNodePtr node = xmlTextReaderCurrentNode(reader);
+    const long line = node ? xmlGetLineNo(node) : -1;
+    if (line > 0 && line <= lastCountedLine)
+        return "line " + std::to_string(line) + ": ";
+    // The parser reads ahead of the node by a block of input at most.
+    return "near line " + std::to_string(xmlTextReaderGetParserLineNumber(reader)) + ": ";
+}
+
+std::string qelStructureReader::whatTheReaderStandsAt() const
+{
+    const std::string name = text(xmlTextReaderConstName(reader));
+    switch (xmlTextReaderNodeType(reader)) {
+    case XML_READER_TYPE_ELEMENT:
+        return " (at <" + name + ">)";
+    case XML_READER_TYPE_END_ELEMENT:
+        return " (at the end of the <" + name + "> begun there)";
+    case XML_READER_TYPE_ATTRIBUTE:
+        return " (at the attribute " + name + ")";
+    default:
+        return "";
+    }
 }
 
 void qelStructureReader::failAgain(const std::string& message)

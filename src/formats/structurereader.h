@@ -54,9 +54,11 @@ public:
     // The same for the file at the path, with its texts from the bundle at the other path, or
     // from disk when that is null.
     qelSyntaxData* read(qelReadProgress* receiver, const char* path, const char* bundlePath);
-    // Why the last read failed: refused before the file was read through (no regular file,
-    // input that libxml2 would take too long over, see qelXmlInputGuard, or a stop), or
-    // libxml2's first error with its line and column; "" for none of these.
+    // Why the last read failed: refused before the file was read through (not opened, with
+    // the system's reason; no regular file; input that libxml2 would take too long over, see
+    // qelXmlInputGuard; or a stop), a structure that the format does not allow, with its line
+    // and the element or attribute found there, or libxml2's first error with its line and
+    // column; "" for none of these.
     const std::string& getRefusal() const { return refusal; }
 
 private:
@@ -97,8 +99,12 @@ private:
     bool atEndOf(const char* name) const;
     bool atEmptyElement() const;
     int depth() const;
-    // Records the read's failure; false.
+    // Records the read's failure, and the first of the read with where it was found; false.
     bool fail(const std::string& message);
+    // "line 12: " for the element, end tag or attribute that the reader stands at.
+    std::string whereTheReaderStands() const;
+    // " (at <file>)", " (at the attribute kind)", ...: what the reader stands at.
+    std::string whatTheReaderStandsAt() const;
     // Records the failure in place of the one this read recorded so far, if any.
     void failAgain(const std::string& message);
 
@@ -111,6 +117,7 @@ private:
     qelReadProgress* receiver = nullptr;
     size_t messagesBefore = 0; // structureMessages when the read began
     std::string refusal;
+    std::string stepFailure; // the first step's failure of the read, with its place
 };
 
 #endif

@@ -13,7 +13,7 @@
 // afterwards, structures and texts alike, is the set of one save, whatever another program
 // saves under their names meanwhile.
 // The structures come in the list's order, each with the origin of its texts; answers "" or
-// why the list cannot be read.
+// why the list cannot be read, which a list without any entry cannot.
 std::string qelOpenVisualizationList(const std::string& path,
                                      std::vector<qelStructureSource>& structures);
 

@@ -1,6 +1,5 @@
 #include "formats/xmlfilereader.h"
 
-#include "fileutil.h"
 #include "keptfile.h"
 
 #include <libxml/xmlreader.h>
@@ -30,8 +29,7 @@ qelXmlFileReader::qelXmlFileReader(std::shared_ptr<const qelKeptFile> kept, uint
 {
     initXmlLibrary();
     if (file->getDescriptor() < 0) {
-        if (file->isNotRegular())
-            refuse(kNotRegularFile);
+        refuse(file->getFailure());
         return;
     }
     struct stat status;

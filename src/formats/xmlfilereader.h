@@ -33,7 +33,7 @@ public:
     qelXmlFileReader(const qelXmlFileReader&) = delete;
     qelXmlFileReader& operator=(const qelXmlFileReader&) = delete;
 
-    // Null when the file could not be opened or is no regular file.
+    // Null when the file could not be opened or is no regular file; the refusal says why.
     _xmlTextReader* get() const { return reader; }
     // The file's size in bytes, at least 1.
     uint64_t getSize() const { return size; }
@@ -42,9 +42,9 @@ public:
     const char* takeValue();
     // Whether libxml2 dropped text, which it does after an entity expanded beyond its bound.
     bool lostText() const { return errors.lostText(); }
-    // Why the file was refused, or its reading broken off, before libxml2 saw all of it: no
-    // regular file, too long, refused by the input guard, unreadable, stopped, or values
-    // that entities blow up; "" for none of these.
+    // Why the file was refused, or its reading broken off, before libxml2 saw all of it: not
+    // opened (the system's reason), no regular file, too long, refused by the input guard,
+    // unreadable, stopped, or values that entities blow up; "" for none of these.
     const std::string& getRefusal() const { return refusal; }
     // Why the reading failed: the refusal, else libxml2's first error with its line and
     // column; "" when there was neither (the document is well-formed).

@@ -17,6 +17,7 @@
 
 #include <wx/filedlg.h>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -45,6 +46,15 @@ bool runWorker(qelWorkerThread* worker, const char* busyFlag)
     delete worker;
     appVarTable.setBool(busyFlag, false);
     return false;
+}
+
+// The last line of a read: whether every file it read opened, and how many did not.
+std::string readEndLine(int opened, int failed)
+{
+    if (failed == 0)
+        return "reading visualization done\n";
+    return "reading visualization done: " + std::to_string(failed) + " of " +
+           std::to_string(opened + failed) + " files could not be opened\n";
 }
 
 } // namespace
@@ -138,22 +148,29 @@ void qelMainWindow::onReadThreadEvent(wxThreadEvent& event)
     // The line as the thread wrote it when it posted; it may have gone on since.
     const std::string status = qelWorkerThread::textOf(event);
     switch (event.GetInt()) {
-    case WORKER_FINISHED:
+    case WORKER_FINISHED: {
         // A run that read no file has no line of its own to finish.
         if (!status.empty())
             outputText.replaceLastLine(status);
-        outputText.append("reading visualization done\n");
         appVarTable.setBool(readRunning, false);
+        int opened = 0;
+        int failed = queue.getFailures();
         // The record read last comes first, so its column stands left of the others.
         while (qelSyntaxData* record = queue.pop()) {
             theAppData->syntaxDataControl.addData(record);
             const xml_file_node_s* mainFile = record->getIncludeRoot();
             // Nothing would ever show or free a record without a column; the column control
             // has logged why it opened none.
-            if (!columnControl->addColumn(record, mainFile))
+            if (columnControl->addColumn(record, mainFile)) {
+                ++opened;
+            } else {
                 theAppData->syntaxDataControl.removeData(record);
+                ++failed;
+            }
         }
+        outputText.append(readEndLine(opened, failed));
         break;
+    }
     case WORKER_PROGRESS:
         if (queue.getRunCounter() > 0)
             outputText.replaceLastLine(status);

@@ -59,7 +59,13 @@ bool qelChildProcess::start(const std::string& program, const std::vector<std::s
     // Its own process group, so that stopping it also ends what it started.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // SIGXFSZ, which this program ignores for itself, ends the child past its file-size limit
+    // as it would end any program started alone.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> argv = argumentPointers(arguments);
     const int result =

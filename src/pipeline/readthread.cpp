@@ -33,10 +33,11 @@ wxThread::ExitCode qelReadThread::Entry()
         qelStructureReader reader;
         qelSyntaxData* record = reader.read(this, structures[i]);
         postProgress(line + (record ? " done\n" : failedLine(reader.getRefusal())));
-        if (record) {
-            wxMutexLocker lock(readLock);
+        wxMutexLocker lock(readLock);
+        if (record)
             theAppData->readQueue.push(record);
-        }
+        else
+            theAppData->readQueue.countFailure();
     }
     return 0;
 }

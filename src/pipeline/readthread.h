@@ -8,7 +8,8 @@
 #include <vector>
 
 // Reads structure files one after the other on a worker thread and pushes each parsed-file
-// record onto the application data's read queue (under the read lock). Notifications
+// record onto the application data's read queue (under the read lock), or counts the file
+// there as failed. Notifications
 // ID_READ_THREAD: a message and a final line per file, percentages in between, then 0.
 class qelReadThread : public qelWorkerThread, public qelReadProgress
 {

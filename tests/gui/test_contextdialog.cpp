@@ -514,12 +514,18 @@ TEST_F(ContextDialog, AFailedOrCancelledLoadLeavesTheDialogAsItWas)
     qelContextDialog* dialog = open();
     prompts.answer(broken);
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
-    prompts.answer(presetPath("missing.context"));
+    EXPECT_TRUE(prompts.errors.empty()) << "a file that is no preset";
+    // A file that cannot be opened says the system's reason.
+    const std::string missing = presetPath("missing.context");
+    prompts.answer(missing);
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].message,
+              "cannot read the context preset \"" + missing + "\": No such file or directory");
     prompts.answer(broken, 0, false);
     click(dialog, qelContextDialog::ID_LOAD_PRESET);
     expectContext(dialog->readForm().entries, makeContext({"i"}, {"d"}, "-a"));
-    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(prompts.errors.size(), 1u);
     dialog->Destroy();
 }
 

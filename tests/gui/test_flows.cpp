@@ -298,7 +298,7 @@ TEST_F(Flows, AWorkerThatCannotStartIsLoggedAndLeavesTheFlagsDown)
 
 // The records come out of the queue last pushed first, and each opens its column at once,
 // so the column of the file read last stands first. A record whose text is gone opens
-// nothing and is not kept.
+// nothing and is not kept, and the read's last line counts it.
 TEST_F(Flows, RecordsOpenInTheReverseOfTheirReadingOrder)
 {
     ASSERT_TRUE(
@@ -319,8 +319,9 @@ TEST_F(Flows, RecordsOpenInTheReverseOfTheirReadingOrder)
     EXPECT_EQ(data().syntaxDataControl.getCount(), 2);
     EXPECT_EQ(log(), (Lines{"========== Reading pre-parsed visualization file: \"a.vis\" "
                             "==========\n",
-                            "reading file \"c.2.xml\"... done\n", readDone,
-                            "cannot open \"" + missing + "\": its text cannot be read\n"}));
+                            "reading file \"c.2.xml\"... done\n",
+                            "cannot open \"" + missing + "\": its text cannot be read\n",
+                            "reading visualization done: 1 of 3 files could not be opened\n"}));
     EXPECT_FALSE(reading());
     wxMutexLocker lock(readLock);
     EXPECT_EQ(data().readQueue.pop(), nullptr);

@@ -556,7 +556,8 @@ TEST_F(OptionsHandlers, AProfileThatDoesNotParseShowsTheParsersMessage)
         std::string message;
     } cases[] = {
         {broken, parser.getMessage()},
-        {scratch.file("missing.prf"), "line 1, column 1: scanner initialization failed"},
+        {scratch.file("missing.prf"),
+         "line 1, column 1: scanner initialization failed: No such file or directory"},
     };
     qelColorProfile& profile = data().colorProfile;
     profile.setColor(CATEGORY_CLASS, qelColor(0.0f, 0.5f, 0.0f));

@@ -213,8 +213,8 @@ TEST_F(VisualizationCommands, ListThatDoesNotParseShowsTheParsersMessage)
 // Opening clears a log of more than 1000 characters before the read starts.
 TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
 {
-    const std::string list = scratch.file("saved/empty.vis");
-    writeWholeFile(list, "// visualization file\n\n");
+    const std::string list = scratch.file("saved/one.vis");
+    writeWholeFile(list, "tuple { \"one.vis.0.xml\", \"\" }\n");
     for (size_t size : {1000u, 1001u}) {
         outputText.clear();
         outputText.append(std::string(size, 'x'));
@@ -225,40 +225,6 @@ TEST_F(VisualizationCommands, OpenClearsALogOfMoreThanAThousandCharacters)
         EXPECT_EQ(kept, size == 1000u) << size;
         pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); });
     }
-    EXPECT_TRUE(prompts.errors.empty());
-}
-
-// A list that names no structure file (as any file that is not a list reads) reads nothing:
-// the log keeps its banner and shows no reading line, neither none nor one left from an
-// earlier read.
-TEST_F(VisualizationCommands, ListThatNamesNothingShowsNoReadingLine)
-{
-    const std::string text = scratch.file("src/main.cpp");
-    writeWholeFile(text, "int x;\n");
-    const std::string structure = scratch.file("saved/main.xml");
-    writeWholeFile(structure,
-                   "<?xml version=\"1.0\" ?>\n<gccxml_struct version=\"x\">"
-                   "<include_tree><file id=\"1\" name=\"" +
-                       text +
-                       "\" />"
-                       "</include_tree><syntax_tree><simple_declaration loc=\"1:1:1:6\" />"
-                       "</syntax_tree></gccxml_struct>\n");
-    const std::string list = scratch.file("saved/nothing.vis");
-    writeWholeFile(list, "not a list\n");
-    const auto openAndWait = [this](const std::string& path, int filterIndex) {
-        outputText.clear();
-        open(path, filterIndex);
-        EXPECT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
-    };
-    const std::vector<std::string> nothingRead{
-        "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n",
-        "reading visualization done\n"};
-    openAndWait(list, 0);
-    EXPECT_EQ(outputText.getLines(), nothingRead) << "before any read";
-    openAndWait(structure, 1);
-    ASSERT_EQ(data().columnControl.getColumnCount(), 1);
-    openAndWait(list, 0);
-    EXPECT_EQ(outputText.getLines(), nothingRead) << "after a read";
     EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -401,9 +367,10 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
     ASSERT_EQ(companions.size(), 2u);
     const std::string banner =
         "========== Reading pre-parsed visualization file: \"" + list + "\" ==========\n";
-    // A refused file says why; a missing one only that it failed.
+    // A refused file says why, a missing one the system's reason; the last line counts them.
     const std::pair<std::string, std::string> seconds[] = {
-        {"missing", "failed"}, {"/dev/zero", "failed: not a regular file"}};
+        {"missing", "failed: No such file or directory"},
+        {"/dev/zero", "failed: not a regular file"}};
     for (const auto& [second, ending] : seconds) {
         SCOPED_TRACE(second);
         fs::remove(companions[1]);
@@ -418,7 +385,7 @@ TEST_F(SavedVisualization, EachReadLineNamesItsOwnFileAndHowItEnded)
         const std::vector<std::string> expected{
             banner, "reading file \"" + companions[0] + "\"... done\n",
             "reading file \"" + companions[1] + "\"... " + ending + "\n",
-            "reading visualization done\n"};
+            "reading visualization done: 1 of 2 files could not be opened\n"};
         EXPECT_EQ(outputText.getLines(), expected);
         EXPECT_EQ(data().columnControl.getColumnCount(), 1);
         closeAll();
@@ -495,6 +462,57 @@ TEST_F(SavedVisualization, SavesAndOpensThroughALinkToTheList)
     pressInTheLog('L', link);
     showHeaderOnceRead();
     EXPECT_EQ(columnTexts(data().columnControl), shown);
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A list that names no structure file, as any file that is not a list reads, says so in the
+// log and the error dialog, reads nothing and leaves the columns as they were.
+TEST_F(SavedVisualization, AListWithoutAnyEntrySaysSoAndReadsNothing)
+{
+    showTwoUnits();
+    const std::string shown = columnTexts(data().columnControl);
+    const std::string list = scratch.file("saved/notes.vis");
+    writeWholeFile(list, "These are notes, no list.\n");
+    outputText.clear();
+    testing::internal::CaptureStderr(); // the scanner's complaint
+    pressInTheLog('L', list);
+    testing::internal::GetCapturedStderr();
+    const std::string message =
+        "cannot read the visualization \"" + list + "\": it holds no visualization entry";
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].title, "error");
+    EXPECT_EQ(prompts.errors[0].message, message);
+    EXPECT_EQ(outputText.getLines(), std::vector<std::string>{message + "\n"});
+    EXPECT_FALSE(appVarTable.getBool("appReadThreadRunning"));
+    EXPECT_EQ(columnTexts(data().columnControl), shown);
+}
+
+// A unit whose bundle is gone reads, but its text cannot load: the log says why, and the
+// read's last line counts it among the files that could not be opened.
+TEST_F(SavedVisualization, AUnitWhoseBundleCannotBeOpenedSaysWhyAndIsCounted)
+{
+    showTwoUnits();
+    const std::string list = scratch.file("saved/demo.vis");
+    appVarTable.setBool("appSaveSourceCode", true);
+    save(list);
+    closeAll();
+    qelVisFileParser parser;
+    ASSERT_TRUE(parser.parse(list.c_str()));
+    const std::vector<std::string> bundles = parser.getSourceBundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    fs::remove(bundles[1]);
+    outputText.clear();
+    pressInTheLog('L', list);
+    ASSERT_TRUE(pumpUntil([] { return !appVarTable.getBool("appReadThreadRunning"); }));
+    const std::vector<std::string> lines = outputText.getLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("cannot open \"", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find("\": its source bundle \"" + bundles[1] +
+                                           "\" cannot be opened: No such file or directory\n"),
+              std::string::npos)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "reading visualization done: 1 of 2 files could not be opened\n");
+    EXPECT_EQ(data().columnControl.getColumnCount(), 1);
     EXPECT_TRUE(prompts.errors.empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The id of a process that has ended: a child that did nothing, waited for. No process has it
@@ -40,6 +41,43 @@ inline int statusOfChild(const std::function<void()>& body)
         return -1;
     }
     return status;
+}
+
+// Runs the body in a child process and answers the text it answers, which comes back through
+// a pipe made before the body runs (the body may use up every descriptor).
+inline std::string answerOfChild(const std::function<std::string()>& body)
+{
+    int answer[2];
+    if (pipe(answer) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return "";
+    }
+    const int status = statusOfChild([&] {
+        close(answer[0]);
+        const std::string text = body();
+        if (write(answer[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            _exit(3);
+    });
+    close(answer[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    close(answer[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return text;
+}
+
+// The same as a user who owns nothing here (nobody): the tests run as root, whom no
+// permission stops.
+inline std::string answerAsAnotherUser(const std::function<std::string()>& body)
+{
+    return answerOfChild([&body] {
+        const uid_t nobody = 65534;
+        if (setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0)
+            _exit(2);
+        return body();
+    });
 }
 
 // Runs each body in a child process of its own, all at once: every child starts its body only

@@ -23,7 +23,7 @@ struct PresetCase
 TEST(ContextPreset, FixturesGiveTheirResultAndContext)
 {
     const PresetCase cases[] = {
-        {"missing.context", false, {}, ""},
+        {"missing.context", false, {}, "No such file or directory"},
         {"not-xml.context", false, {}, "line 1, column 1: Document is empty"},
         {"wrong-root.context", false, {}, ""},
         {"include-with-end-tag.context", false, {}, ""},

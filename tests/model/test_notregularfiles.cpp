@@ -169,12 +169,18 @@ TEST(FilesThatAreNotFiles, EveryReaderRefusesThemAtOnceWithItsMessage)
     }
 }
 
+// A bundle that cannot be opened says the system's reason; a file without a name says so.
 TEST(FilesThatAreNotFiles, AColumnThatCannotBeReadSaysSo)
 {
     ScratchDir dir;
     EXPECT_EQ(openColumn(dir.file("missing.cpp")),
               "cannot open \"" + dir.file("missing.cpp") + "\": its text cannot be read\n");
-    EXPECT_EQ(loadFromBundle(dir.file("missing.source")), "its text cannot be read");
+    EXPECT_EQ(loadFromBundle(dir.file("missing.source")),
+              "its source bundle \"" + dir.file("missing.source") +
+                  "\" cannot be opened: No such file or directory");
+    std::string failure;
+    EXPECT_EQ(qelSourceOrigin().loadSource(nullptr, &failure), nullptr);
+    EXPECT_EQ(failure, "it has no name");
 }
 
 } // namespace

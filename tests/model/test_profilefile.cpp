@@ -38,7 +38,8 @@ qelColor componentColor(int red, int green, int blue)
 TEST_F(ProfileFile, FixturesGiveTheirResultAndMessage)
 {
     const MessageCase cases[] = {
-        {"missing.prf", false, "line 1, column 1: scanner initialization failed"},
+        {"missing.prf", false,
+         "line 1, column 1: scanner initialization failed: No such file or directory"},
         {"scanner-error-after-node.prf", false, "line 1, column 6: scanner error"},
         {"leading-zero.prf", false,
          "line 1, column 11: unexpected terminal symbol, expected SYM_COMMA got "

@@ -1,3 +1,4 @@
+#include "childrun.h"
 #include "formatfiles.h"
 #include "formats/structurereader.h"
 #include "syntaxdata.h"
@@ -6,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -94,69 +99,126 @@ struct FailureCase
 {
     const char* name;
     std::string xml;
-    const char* message;
+    const char* message; // as the reader records it
+    const char* refusal; // as the log shows it: what is wrong, and where
 };
 
+// A structure that the format does not allow is refused with the reader's message, the line
+// of the element it was found at and what stands there, so that the log says what is wrong
+// and where.
 TEST_F(ReaderTest, EveryFailureGivesItsMessageAndNoRecord)
 {
     const std::string gccxml = "<gccxml_struct>";
     const FailureCase cases[] = {
-        {"other root", "<other/>", "parse_root: incorrect root name or node type"},
-        {"empty root", "<gccxml_struct version='x'/>", "empty document"},
+        {"other root", "<other/>", "parse_root: incorrect root name or node type",
+         "line 1: parse_root: incorrect root name or node type (at <other>)"},
+        {"empty root", "<gccxml_struct version='x'/>", "empty document",
+         "line 1: empty document (at <gccxml_struct>)"},
         {"no include tree", gccxml + "<syntax_tree/></gccxml_struct>",
-         "parse_include_root: incorrect root name or node type"},
+         "parse_include_root: incorrect root name or node type",
+         "line 1: parse_include_root: incorrect root name or node type (at <syntax_tree>)"},
         {"empty include tree", gccxml + "<include_tree/></gccxml_struct>",
-         "parse_include_root: empty include-tree not allowed"},
+         "parse_include_root: empty include-tree not allowed",
+         "line 1: parse_include_root: empty include-tree not allowed (at <include_tree>)"},
         {"two main files",
          gccxml + "<include_tree><file id='1'/><file id='2'/></include_tree></gccxml_struct>",
-         "parse_include_root: incorrect name or type"},
+         "parse_include_root: incorrect name or type",
+         "line 1: parse_include_root: incorrect name or type (at <file>)"},
         {"include tree without file",
          gccxml + "<include_tree><include_file id='1'/></include_tree></gccxml_struct>",
-         "parse_include_base: expected file root"},
+         "parse_include_base: expected file root",
+         "line 1: parse_include_base: expected file root (at <include_file>)"},
         {"main file with start and end tag only",
          gccxml + "<include_tree><file id='1'></file></include_tree></gccxml_struct>",
-         "parse_include_tree: incorrect node name, expected \"file\""},
+         "parse_include_tree: incorrect node name, expected \"file\"",
+         "line 1: parse_include_tree: incorrect node name, expected \"file\" (at the end of "
+         "the <file> begun there)"},
         {"include entry holding text only",
          gccxml + "<include_tree><file id='1'><include_file id='2'>x</include_file></file>"
                   "</include_tree></gccxml_struct>",
-         "parse_include_tree: misplaced closing node"},
+         "parse_include_tree: misplaced closing node",
+         "line 1: parse_include_tree: misplaced closing node (at the end of the <include_file> "
+         "begun there)"},
         {"unknown include attribute",
          gccxml + "<include_tree><file id='1'><include_file id='2' kind='x'/></file>"
                   "</include_tree></gccxml_struct>",
-         "parse_include_attributes: unknown attribute name"},
+         "parse_include_attributes: unknown attribute name",
+         "line 1: parse_include_attributes: unknown attribute name (at the attribute kind)"},
+        // A start tag over several lines is placed on its last.
         {"unknown main file attribute",
-         gccxml + "<include_tree><file id='1' kind='x'/></include_tree></gccxml_struct>",
-         "parse_include_attributes: unknown attribute name"},
+         gccxml + "<include_tree>\n<file id='1'\n kind='x'/></include_tree></gccxml_struct>",
+         "parse_include_attributes: unknown attribute name",
+         "line 3: parse_include_attributes: unknown attribute name (at the attribute kind)"},
         {"no syntax tree", gccxml + kIncludeTree + "<foo/></gccxml_struct>",
-         "parse_syntax_root: incorrect root name or node type"},
+         "parse_syntax_root: incorrect root name or node type",
+         "line 1: parse_syntax_root: incorrect root name or node type (at <foo>)"},
         {"nothing after the include tree", gccxml + kIncludeTree + "</gccxml_struct>",
-         "parse_syntax_root: incorrect root name or node type"},
+         "parse_syntax_root: incorrect root name or node type",
+         "line 1: parse_syntax_root: incorrect root name or node type (at the end of the "
+         "<gccxml_struct> begun there)"},
         {"empty syntax tree", gccxml + kIncludeTree + "<syntax_tree/></gccxml_struct>",
-         "parse_syntax_root: empty include-tree not allowed"},
+         "parse_syntax_root: empty include-tree not allowed",
+         "line 1: parse_syntax_root: empty include-tree not allowed (at <syntax_tree>)"},
         {"syntax tree with start and end tag only", document(""),
-         "parse_syntax_tree: misplaced closing node"},
+         "parse_syntax_tree: misplaced closing node",
+         "line 1: parse_syntax_tree: misplaced closing node (at the end of the <syntax_tree> "
+         "begun there)"},
         {"syntax element holding text only", document("<statement loc='1:1:1:5'>x</statement>"),
-         "parse_syntax_tree: misplaced closing node"},
+         "parse_syntax_tree: misplaced closing node",
+         "line 1: parse_syntax_tree: misplaced closing node (at the end of the <statement> "
+         "begun there)"},
         {"nested element holding comments only",
-         document("<statement loc='1:1:1:5'><block_comment loc='1:1:1:3'><!-- -->"
+         document("<statement loc='1:1:1:5'>\n<block_comment loc='1:1:1:3'><!-- -->"
                   "</block_comment></statement>"),
-         "parse_syntax_tree: misplaced closing node"},
+         "parse_syntax_tree: misplaced closing node",
+         "line 2: parse_syntax_tree: misplaced closing node (at the end of the "
+         "<block_comment> begun there)"},
         // Blank text written between tags changes nothing.
         {"main file holding blank lines only",
          gccxml + "<include_tree>\n<file id='1'>\n  \n</file>\n</include_tree></gccxml_struct>",
-         "parse_include_tree: incorrect node name, expected \"file\""},
+         "parse_include_tree: incorrect node name, expected \"file\"",
+         "line 2: parse_include_tree: incorrect node name, expected \"file\" (at the end of "
+         "the <file> begun there)"},
         {"syntax element holding blank lines only",
          document("\n<statement loc='1:1:1:5' >\n \t\n</statement>\n"),
-         "parse_syntax_tree: misplaced closing node"},
-        // The text reader itself fails: no message of ours.
-        {"not XML", "this is no XML", ""},
-        {"ill-formed", document("<statement loc='1:1:1:5'></expression_statement>"), ""},
-        {"empty file", "", ""},
+         "parse_syntax_tree: misplaced closing node",
+         "line 2: parse_syntax_tree: misplaced closing node (at the end of the <statement> "
+         "begun there)"},
+        // The text reader itself fails: no message of ours, libxml2's reason.
+        {"not XML", "this is no XML", "", "line 1, column 1: Document is empty"},
+        {"ill-formed", document("<statement loc='1:1:1:5'></expression_statement>"), "",
+         "line 1, column 253: Opening and ending tag mismatch: statement line 1 and "
+         "expression_statement"},
+        {"empty file", "", "", "line 1, column 1: Document is empty"},
     };
     for (const FailureCase& c : cases) {
-        EXPECT_EQ(readText(c.xml), nullptr) << c.name;
-        EXPECT_EQ(message, c.message) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readText(c.xml), nullptr);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(refusal, c.refusal);
     }
+}
+
+// libxml2 counts the lines of elements up to 65,534; past them the place of a failure is the
+// parser's line, which runs ahead of the element by a block of input at most.
+TEST_F(ReaderTest, AFailurePastTheLinesLibxml2CountsIsPlacedNearIt)
+{
+    const int statements = 70000;
+    std::string syntax;
+    for (int line = 1; line <= statements; ++line)
+        syntax +=
+            "<statement loc='" + std::to_string(line) + ":1:" + std::to_string(line) + ":2'/>\n";
+    // The include tree and the syntax tree's start take the first line.
+    const int failing = statements + 1;
+    syntax += "<statement loc='1:1:1:5' kind='x'>text</statement>\n";
+    EXPECT_EQ(readText(document("\n" + syntax)), nullptr);
+    const std::regex place("near line ([0-9]+): parse_syntax_tree: misplaced closing node "
+                           "\\(at the end of the <statement> begun there\\)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(refusal, found, place)) << refusal;
+    const int line = std::stoi(found[1]);
+    EXPECT_GE(line, failing + 1);
+    EXPECT_LE(line, failing + 30);
 }
 
 TEST_F(ReaderTest, BrokenFilesFailCleanly)
@@ -173,9 +235,41 @@ TEST_F(ReaderTest, BrokenFilesFailCleanly)
         EXPECT_EQ(message, "") << file.name;
         EXPECT_EQ(refusal, file.refusal) << file.name;
     }
+    // A file that cannot be opened says the system's reason.
     EXPECT_EQ(readFile(dir.file("missing.xml")), nullptr);
-    EXPECT_EQ(message, "could not create XML reader");
+    EXPECT_EQ(refusal, "No such file or directory");
+    EXPECT_EQ(message, refusal);
     EXPECT_EQ(readFile(dir.path), nullptr); // a directory
+}
+
+// Why the structure file could not be read; "read" when it could.
+std::string refusalOf(const std::string& path)
+{
+    qelStructureReader reader;
+    std::unique_ptr<qelSyntaxData> record(reader.read(nullptr, path.c_str(), nullptr));
+    return record ? "read" : reader.getRefusal();
+}
+
+// A structure file that cannot be opened says the system's reason: one that another user may
+// not read, and any file once the process has used up its descriptors.
+TEST_F(ReaderTest, AFileThatCannotBeOpenedSaysTheSystemsReason)
+{
+    const std::string path = dir.write("structure.xml", document("<statement loc='1:1:1:5'/>"));
+    ASSERT_EQ(refusalOf(path), "read");
+    if (geteuid() == 0) {
+        std::filesystem::permissions(dir.path, std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        EXPECT_EQ(answerAsAnotherUser([&path] { return refusalOf(path); }), std::strerror(EACCES));
+    }
+    EXPECT_EQ(answerOfChild([&path] {
+                  const rlimit few{64, 64};
+                  setrlimit(RLIMIT_NOFILE, &few);
+                  while (open("/dev/null", O_RDONLY) >= 0) {
+                  }
+                  return refusalOf(path);
+              }),
+              std::strerror(EMFILE));
 }
 
 TEST_F(ReaderTest, EntityBombFailsFastInBoundedMemory)

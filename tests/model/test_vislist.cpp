@@ -16,7 +16,8 @@ using Names = std::vector<std::string>;
 TEST(VisList, FixturesGiveTheirResultAndMessage)
 {
     const MessageCase cases[] = {
-        {"missing.vis", false, "line 1, column 1: scanner initialization failed"},
+        {"missing.vis", false,
+         "line 1, column 1: scanner initialization failed: No such file or directory"},
         {"scanner-error-after-tuple.vis", false, "line 1, column 7: scanner error"},
         {"hash-after-name.vis", false, "line 1, column 17: scanner error"},
         {"unquoted-name.vis", false, "line 1, column 11: expected quoted string"},

@@ -14,8 +14,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -339,6 +340,60 @@ TEST_F(OpenVisualization, AnOpenThatCannotTakeTheLockChangesNothing)
                   c.seen.empty() ? a : c.seen);
         EXPECT_EQ(disk(), before);
     }
+// Why the list cannot be opened; the scanner's complaints stay off the test's output.
+std::string openFailure(const std::string& list)
+{
+    std::vector<qelStructureSource> structures;
+    testing::internal::CaptureStderr();
+    const std::string failure = qelOpenVisualizationList(list, structures);
+    testing::internal::GetCapturedStderr();
+    return failure;
+}
+
+// A list that cannot be opened says the system's reason after the scanner's message.
+TEST(VisualizationList, OneThatCannotBeOpenedSaysWhy)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user is needed";
+    ScratchDir dir;
+    fs::permissions(dir.path, fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const std::string unreadable = dir.write("private.vis", "tuple { \"a.xml\", \"\" }\n");
+    fs::permissions(unreadable, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("b.vis", dir.file("a.vis"));
+    fs::create_symlink("a.vis", dir.file("b.vis"));
+    const std::string prefix = "line 1, column 1: scanner initialization failed: ";
+    EXPECT_EQ(openFailure(dir.file("missing.vis")), prefix + std::strerror(ENOENT));
+    EXPECT_EQ(openFailure(dir.file("a.vis")), prefix + std::strerror(ELOOP));
+    EXPECT_EQ(answerAsAnotherUser([&] { return openFailure(unreadable); }),
+              prefix + std::strerror(EACCES));
+}
+
+// The format passes over whatever is no entry, so that any file reads as a list: one without
+// any entry says so instead of opening as nothing.
+TEST(VisualizationList, OneWithoutAnyEntrySaysSo)
+{
+    ScratchDir dir;
+    const std::string entry = "tuple { \"a.xml\", \"\" }\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : entry)
+        utf16 += std::string{c, '\0'};
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain text", "These are notes, no list.\n"},
+        {"gzip bytes", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10)},
+        {"a list in UTF-16", utf16},
+        {"a list saved without parsed files", "// visualization file\n\n"},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(openFailure(dir.write("list.vis", c.bytes)), "it holds no visualization entry");
+    }
+    EXPECT_EQ(openFailure(dir.write("list.vis", "notes\n" + entry)), "");
 }
 
 } // namespace

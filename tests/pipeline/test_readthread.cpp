@@ -133,11 +133,26 @@ TEST_F(ReadThread, MissingFileInTheMiddleIsReportedAsFailedAndPushesNothing)
     EXPECT_GT(structureMessages.size(), messagesBefore);
 }
 
+// A file that cannot be opened says the system's reason; the queue counts it as failed.
 TEST_F(ReadThread, LastLineOfAFileSaysWhetherItWasRead)
 {
-    read({fixture("missing.xml")});
-    EXPECT_EQ(statuses.back(), "reading file \"" + fixture("missing.xml") + "\"... failed\n");
-    EXPECT_TRUE(popAll().empty());
+    read({fixture("missing.xml"), fixture("a.xml")});
+    const std::vector<std::string>& lines = recorder.texts;
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "reading file \"" + fixture("missing.xml") +
+                            "\"... failed: No such file or directory\n"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "reading file \"" + fixture("a.xml") + "\"... done\n");
+    {
+        wxMutexLocker lock(readLock);
+        EXPECT_EQ(data->readQueue.getFailures(), 1);
+    }
+    EXPECT_EQ(popAll().size(), 1u);
+    // The next run counts its own.
+    recorder.events.clear();
+    read({fixture("a.xml")});
+    wxMutexLocker lock(readLock);
+    EXPECT_EQ(data->readQueue.getFailures(), 0);
 }
 
 // Keeps every status line that the thread writes, so that none is lost to a later one, and
@@ -195,7 +210,7 @@ TEST_F(ReadThread, EachFileGoesFromItsMessageLineThroughPercentagesToItsLastLine
     EXPECT_EQ(recorder.events[doneLine].second, WORKER_PROGRESS);
     EXPECT_EQ(lines[doneLine + 1], missing + "\n");
     EXPECT_EQ(recorder.events[doneLine + 1].second, WORKER_MESSAGE);
-    EXPECT_EQ(lines[doneLine + 2], missing + " failed\n");
+    EXPECT_EQ(lines[doneLine + 2], missing + " failed: No such file or directory\n");
     EXPECT_EQ(recorder.events[doneLine + 2].second, WORKER_PROGRESS);
     EXPECT_EQ(recorder.events.back().second, WORKER_FINISHED);
 }
@@ -225,7 +240,8 @@ TEST_F(ReadThread, NotificationsHandledAfterTheThreadMovedOnKeepTheirOwnLines)
     }
     EXPECT_EQ(messages, (std::vector<std::string>{a + "\n", missing + "\n", c + "\n"}));
     EXPECT_EQ(lastLines,
-              (std::vector<std::string>{a + " done\n", missing + " failed\n", c + " done\n"}));
+              (std::vector<std::string>{
+                  a + " done\n", missing + " failed: No such file or directory\n", c + " done\n"}));
     EXPECT_EQ(recorder.texts.back(), c + " done\n");
     popAll();
 }

@@ -6,6 +6,7 @@
 #include "formats/structurereader.h"
 #include "formats/xmllibrary.h"
 #include "gui/mainwindow.h"
+#include "outputtext.h"
 #include "syntaxdata.h"
 #include "trees/xmlrep.h"
 #include "vis/gltextdisplay.h"
@@ -164,15 +165,18 @@ qelMainWindow* qelOpenMainWindow(qelToolkitSession& session)
 
 qelColumn* qelOpenStructureFile(const std::string& path)
 {
-    qelSyntaxData* record = qelStructureReader().read(nullptr, path.c_str(), nullptr);
+    qelStructureReader reader;
+    qelSyntaxData* record = reader.read(nullptr, path.c_str(), nullptr);
     if (!record) {
-        std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(),
-                     structureMessages.empty() ? "" : structureMessages.back().c_str());
+        const std::string& reason = reader.getRefusal();
+        std::fprintf(stderr, "cannot read %s%s%s\n", path.c_str(), reason.empty() ? "" : ": ",
+                     reason.c_str());
         return nullptr;
     }
     theAppData->syntaxDataControl.addData(record);
     qelColumn* column = theAppData->columnControl.addColumn(record, record->getIncludeRoot());
-    if (!column)
-        std::fprintf(stderr, "cannot load the text of %s\n", record->getIncludeRoot()->name);
+    // The column control has logged why, as the program's log shows it.
+    if (!column && !outputText.getLines().empty())
+        std::fputs(outputText.getLines().back().c_str(), stderr);
     return column;
 }
