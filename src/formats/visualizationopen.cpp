@@ -16,7 +16,7 @@ std::string qelOpenVisualizationList(const std::string& path,
         const std::vector<std::string> files = list.getStructureFiles();
         // The format passes over whatever is no entry: any file would open as nothing.
         if (files.empty())
-            return std::string("it holds no visualization entry");
+            return std::string("it holds no visualisation entry");
         const std::vector<std::string> bundles = list.getSourceBundles();
         for (size_t i = 0; i < files.size(); ++i) {
             // An entry without a bundle ("") reads its texts from disk.

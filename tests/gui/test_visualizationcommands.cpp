@@ -478,7 +478,7 @@ TEST_F(SavedVisualization, AListWithoutAnyEntrySaysSoAndReadsNothing)
     pressInTheLog('L', list);
     testing::internal::GetCapturedStderr();
     const std::string message =
-        "cannot read the visualization \"" + list + "\": it holds no visualization entry";
+        "cannot read the visualization \"" + list + "\": it holds no visualisation entry";
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0].title, "error");
     EXPECT_EQ(prompts.errors[0].message, message);

@@ -68,18 +68,6 @@ inline std::string answerOfChild(const std::function<std::string()>& body)
     return text;
 }
 
-// The same as a user who owns nothing here (nobody): the tests run as root, whom no
-// permission stops.
-inline std::string answerAsAnotherUser(const std::function<std::string()>& body)
-{
-    return answerOfChild([&body] {
-        const uid_t nobody = 65534;
-        if (setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0)
-            _exit(2);
-        return body();
-    });
-}
-
 // Runs each body in a child process of its own, all at once: every child starts its body only
 // when all of them are there. A child ends with the body's answer as its exit code. Answers
 // their wait statuses in the order of the bodies; -1 for a body that had no child.

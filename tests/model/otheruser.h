@@ -42,29 +42,14 @@ inline bool becomeUser(uid_t user)
            setresuid(user, user, user) == 0;
 }
 
-// Runs the body as the user in a child process and answers what it answered, a text shorter
-// than a pipe holds (64 KB); "<failed>" when the child could not become the user or ended
-// otherwise.
+// Runs the body as the user in a child process and answers the text it answers.
 inline std::string answerAsUser(uid_t user, const std::function<std::string()>& body)
 {
-    int answer[2];
-    if (pipe(answer) != 0)
-        return "<no pipe>";
-    const int status = statusOfChild([&] {
-        close(answer[0]);
+    return answerOfChild([&] {
         if (!becomeUser(user))
-            _exit(1);
-        const std::string text = body();
-        const ssize_t told = write(answer[1], text.data(), text.size());
-        _exit(told == static_cast<ssize_t>(text.size()) ? 0 : 1);
+            _exit(2);
+        return body();
     });
-    close(answer[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(answer[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "<failed>";
 }
 
 // Gives the file to the user (and the shared group) with the mode.

@@ -1,6 +1,7 @@
 #include "childrun.h"
 #include "formatfiles.h"
 #include "formats/structurereader.h"
+#include "otheruser.h"
 #include "syntaxdata.h"
 #include "treebuilder.h"
 #include "trees/xmlrep.h"
@@ -256,11 +257,11 @@ TEST_F(ReaderTest, AFileThatCannotBeOpenedSaysTheSystemsReason)
 {
     const std::string path = dir.write("structure.xml", document("<statement loc='1:1:1:5'/>"));
     ASSERT_EQ(refusalOf(path), "read");
-    if (geteuid() == 0) {
+    if (canBecomeOtherUsers()) {
         std::filesystem::permissions(dir.path, std::filesystem::perms::others_exec,
                                      std::filesystem::perm_options::add);
         std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-        EXPECT_EQ(answerAsAnotherUser([&path] { return refusalOf(path); }), std::strerror(EACCES));
+        EXPECT_EQ(answerAsUser(secondUser, [&path] { return refusalOf(path); }), std::strerror(EACCES));
     }
     EXPECT_EQ(answerOfChild([&path] {
                   const rlimit few{64, 64};

@@ -340,6 +340,8 @@ TEST_F(OpenVisualization, AnOpenThatCannotTakeTheLockChangesNothing)
                   c.seen.empty() ? a : c.seen);
         EXPECT_EQ(disk(), before);
     }
+}
+
 // Why the list cannot be opened; the scanner's complaints stay off the test's output.
 std::string openFailure(const std::string& list)
 {
@@ -353,7 +355,7 @@ std::string openFailure(const std::string& list)
 // A list that cannot be opened says the system's reason after the scanner's message.
 TEST(VisualizationList, OneThatCannotBeOpenedSaysWhy)
 {
-    if (geteuid() != 0)
+    if (!canBecomeOtherUsers())
         GTEST_SKIP() << "another user is needed";
     ScratchDir dir;
     fs::permissions(dir.path, fs::perms::others_read | fs::perms::others_exec,
@@ -365,7 +367,7 @@ TEST(VisualizationList, OneThatCannotBeOpenedSaysWhy)
     const std::string prefix = "line 1, column 1: scanner initialization failed: ";
     EXPECT_EQ(openFailure(dir.file("missing.vis")), prefix + std::strerror(ENOENT));
     EXPECT_EQ(openFailure(dir.file("a.vis")), prefix + std::strerror(ELOOP));
-    EXPECT_EQ(answerAsAnotherUser([&] { return openFailure(unreadable); }),
+    EXPECT_EQ(answerAsUser(secondUser, [&] { return openFailure(unreadable); }),
               prefix + std::strerror(EACCES));
 }
 
@@ -391,7 +393,7 @@ TEST(VisualizationList, OneWithoutAnyEntrySaysSo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(openFailure(dir.write("list.vis", c.bytes)), "it holds no visualization entry");
+        EXPECT_EQ(openFailure(dir.write("list.vis", c.bytes)), "it holds no visualisation entry");
     }
     EXPECT_EQ(openFailure(dir.write("list.vis", "notes\n" + entry)), "");
 }

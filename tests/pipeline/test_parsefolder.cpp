@@ -4,6 +4,7 @@
 #include "eventrecorder.h"
 #include "keptfile.h"
 #include "model/childrun.h"
+#include "model/otheruser.h"
 #include "otherparse.h"
 #include "pipeline/frontendrunner.h"
 #include "pipeline/parsethread.h"
@@ -269,18 +270,13 @@ TEST_F(ParseFolder, EndingTheApplicationEndsTheWait)
 // files either: the parse fails at once with the system's reason, and nothing is read.
 TEST_F(ParseFolder, AFolderThatCannotBeWrittenFailsWithTheReason)
 {
-    if (geteuid() != 0)
+    if (!canBecomeOtherUsers())
         GTEST_SKIP() << "only root can become another user";
     const std::string folder = scratch.file("not-ours");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
-    int said[2];
-    ASSERT_EQ(pipe(said), 0);
-    const int status = statusOfChild([&] {
-        close(said[0]);
-        const uid_t nobody = 65534;
-        if (setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0 ||
-            chdir(folder.c_str()) != 0)
+    const std::string lines = answerAsUser(secondUser, [&] {
+        if (chdir(folder.c_str()) != 0)
             _exit(2);
         std::string lines;
         recorder.onEvent = [&](int, int code) {
@@ -296,15 +292,8 @@ TEST_F(ParseFolder, AFolderThatCannotBeWrittenFailsWithTheReason)
         if ((new qelParseThread(&recorder, &context, "x.cpp"))->Run() != wxTHREAD_NO_ERROR ||
             !recorder.runUntilFinished())
             _exit(3);
-        _exit(write(said[1], lines.data(), lines.size()) == ssize_t(lines.size()) ? 0 : 4);
+        return lines;
     });
-    close(said[1]);
-    std::string lines;
-    char buffer[512];
-    for (ssize_t got; (got = read(said[0], buffer, sizeof(buffer))) > 0;)
-        lines.append(buffer, static_cast<size_t>(got));
-    close(said[0]);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string lock = folder + "/" + PARSE_LOCK_NAME;
     EXPECT_EQ(lines.rfind("gccfe: not run: ", 0), 0u) << lines;
     EXPECT_NE(lines.find("\"" + lock + "\": Permission denied\n"), std::string::npos) << lines;
