@@ -272,13 +272,20 @@ TEST_F(OptionsPanel, OnlyTheColorProfileGroupGrowsWithTheFrame)
     std::vector<int> heights;
     for (const wxStaticBox* box : boxes)
         heights.push_back(box->GetSize().GetHeight());
-    window->SetSize(wxSize(800, 1000));
-    ASSERT_TRUE(
-        pumpUntil([&] { return window->colorProfileBox->GetSize().GetHeight() > heights[3]; }));
-    pumpEvents();
+    // The panel scrolls over what it cannot show; what it shows beyond that goes to the
+    // colour profile.
+    wxPanel* panel = window->optionsPanel;
+    const auto needed = [panel] {
+        return std::max(panel->GetClientSize().GetHeight(), panel->GetVirtualSize().GetHeight());
+    };
+    const int neededBefore = needed();
+    // Taller by 150, which the screen has room for with a window manager's frame too.
+    resizeMainWindow(window, wxSize(800, 950));
+    const int gained = panel->GetClientSize().GetHeight() - neededBefore;
+    ASSERT_GT(gained, 50) << "the panel is too short to test";
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(boxes[i]->GetSize().GetHeight(), heights[i]) << boxes[i]->GetLabel();
-    EXPECT_GE(window->colorProfileBox->GetSize().GetHeight(), heights[3] + 150);
+    EXPECT_EQ(window->colorProfileBox->GetSize().GetHeight(), heights[3] + gained);
     EXPECT_GE(window->cushionsBox->GetSize().GetHeight(), 80);
 }
 
