@@ -5,6 +5,7 @@
 #include "gui/statusbarview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
+#include "gui/toolkitsignals.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
@@ -103,6 +104,7 @@ qelMainWindow::qelMainWindow(wxWindow* parent, wxWindowID id, const wxString& ti
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
     instance = this;
+    qelIgnoreConfigureBeforeShow(GetHandle());
     columnControl = &theAppData->columnControl;
     colorProfile = &theAppData->colorProfile;
     buildLayout();
@@ -250,6 +252,16 @@ void qelMainWindow::onSize(wxSizeEvent& event)
     // ends in that, not even one that lost the mouse.
     draggedSplitter = wxID_NONE;
     wxFrame::OnSize(event);
+    // The toolkit keeps the frame's least size with the window manager's frame in it as it
+    // was known when the size was set (none before the first frame is shown), and hands GTK
+    // that size less the manager's frame as known now: the client area could get too small
+    // for the panes. Once the manager has said how wide its frame is, the least client area
+    // is set again.
+    if (notebook) {
+        const wxSize least = leastLayoutSize(*this);
+        if (GetMinClientSize() != least)
+            SetMinClientSize(least);
+    }
     if (appVarTable.getBool("uiDisplayCode") && innerSplitter)
         innerSplitter->SetSashPosition(codePanelSash(), true);
 }
