@@ -2,6 +2,7 @@
 
 #include "applicationdata.h"
 #include "gui/outputtabview.h"
+#include "gui/scrolledpanel.h"
 #include "gui/statusbarview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
@@ -12,7 +13,6 @@
 
 #include <wx/app.h>
 #include <wx/panel.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
@@ -133,10 +133,9 @@ void qelMainWindow::buildLayout()
                                          wxSize(400, 400), wxSP_3D, "splitter");
     // GTK's controls are taller than the panel's groups were made for: a frame of 800 pixels
     // cannot show them all, so the panel scrolls rather than squeezing them.
-    auto* scrolledPanel = new wxScrolled<wxPanel>(outerSplitter, wxID_ANY, wxDefaultPosition,
-                                                  wxDefaultSize,
-                                                  wxTAB_TRAVERSAL | wxNO_BORDER | wxVSCROLL,
-                                                  "panel");
+    auto* scrolledPanel =
+        new qelScrolledPanel(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER | wxVSCROLL, "panel");
     scrolledPanel->SetScrollRate(0, 10);
     optionsPanel = scrolledPanel;
     innerSplitter = new wxSplitterWindow(outerSplitter, ID_SPLITTER_CODE, wxPoint(0, 0),

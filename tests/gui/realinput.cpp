@@ -5,9 +5,16 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+
+// XTest's own call, declared here rather than taken from its headers: the toolkit's simulator
+// has no wheel.
+extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, int isPress,
+                                    unsigned long delay);
 
 namespace {
 
@@ -95,6 +102,20 @@ void RealInput::drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
         pumpEvents();
     }
     simulator.MouseUp();
+    pumpEvents();
+}
+
+void RealInput::wheel(int notches)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // X's buttons 4 and 5 are the wheel's notches up and down.
+    const unsigned button = notches > 0 ? 5 : 4;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        XTestFakeButtonEvent(display, button, 1, 0);
+        XTestFakeButtonEvent(display, button, 0, 0);
+    }
+    XCloseDisplay(display);
     pumpEvents();
 }
 

@@ -47,6 +47,9 @@ public:
     // Drags with the left button from one point of the window to another, in steps as a hand
     // moves, so that the toolkit sees a drag.
     void drag(wxWindow* window, const wxPoint& from, const wxPoint& to);
+    // Turns the wheel by the notches, away from the user (down the page) when positive, at
+    // the pointer's place.
+    void wheel(int notches);
     // A key with the modifiers (wxMOD_CONTROL, wxMOD_ALT, ...), pressed and released.
     void press(int key, int modifiers = wxMOD_NONE);
     void press(const KeyPress& key) { press(key.key, key.modifiers); }
