@@ -5,6 +5,7 @@
 extern "C" unsigned long g_signal_connect_data(void* instance, const char* signal,
                                                void (*handler)(), void* data,
                                                void (*destroyData)(void*, void*), int flags);
+extern "C" void g_signal_stop_emission_by_name(void* instance, const char* signal);
 extern "C" int gtk_widget_get_visible(void* widget);
 
 namespace {
@@ -13,6 +14,14 @@ namespace {
 int configureBeforeShow(void* widget, void*, void*)
 {
     return !gtk_widget_get_visible(widget);
+}
+
+// A "scroll-child" handler: false tells the key binding that the key was not used, so that it
+// goes on; GTK's own handler, which would scroll, never runs.
+int stopScrollChild(void* widget, int, int, void*)
+{
+    g_signal_stop_emission_by_name(widget, "scroll-child");
+    return 0;
 }
 
 template <typename Handler> void connect(void* widget, const char* signal, Handler* handler)
@@ -26,4 +35,9 @@ template <typename Handler> void connect(void* widget, const char* signal, Handl
 void qelIgnoreConfigureBeforeShow(void* frameWidget)
 {
     connect(frameWidget, "configure-event", &configureBeforeShow);
+}
+
+void qelStopKeyScrolling(void* scrolledWindow)
+{
+    connect(scrolledWindow, "scroll-child", &stopScrollChild);
 }

@@ -13,4 +13,10 @@
 // size when it shows it.
 void qelIgnoreConfigureBeforeShow(void* frameWidget);
 
+// GTK's scrolled window binds keys of its own to its scroll bars (Home and End to the start
+// and end, among others) and moves them by any key that the window inside does not take. The
+// scroll bars of the window then move only by what the program does and by the user's hand
+// on them; the keys go on to the menus' shortcuts as before.
+void qelStopKeyScrolling(void* scrolledWindow);
+
 #endif
