@@ -5,6 +5,7 @@
 #   ravo::glyphs  FreeType and fontconfig, for the canvas's bitmap fonts
 #   OpenGL::GL, OpenGL::GLX
 #   RAVO_GTK3_LIBRARY  GTK 3, under wxGTK: the file choosers' names are read from it as bytes
+#   RAVO_GOBJECT_LIBRARY  GLib's objects under GTK: handlers of GTK's own signals
 
 find_package(LibXml2 REQUIRED)
 find_package(Threads REQUIRED)
@@ -35,5 +36,7 @@ add_library(ravo::wxbase ALIAS ravo_wxbase)
 ravo_wx_target(ravo_wxgui gl core base)
 add_library(ravo::wxgui ALIAS ravo_wxgui)
 
-# No headers needed: one function of GTK 3's stable interface is declared where it is used.
+# No headers needed: the few functions of GTK 3's and GLib's stable interfaces are declared
+# where they are used.
 find_library(RAVO_GTK3_LIBRARY NAMES gtk-3 libgtk-3.so.0 REQUIRED)
+find_library(RAVO_GOBJECT_LIBRARY NAMES gobject-2.0 libgobject-2.0.so.0 REQUIRED)

@@ -3,6 +3,7 @@
 #include "formats/contextpreset.h"
 #include "formats/contextpresetwriter.h"
 #include "gui/prompts.h"
+#include "gui/toolkitsignals.h"
 #include "gui/wxtext.h"
 
 #include <wx/button.h>
@@ -62,6 +63,7 @@ qelContextDialog::qelContextDialog(wxWindow* parent, wxWindowID id, const char* 
     : wxDialog(parent, id, "Context settings", wxDefaultPosition, wxSize(400, 600),
                wxDEFAULT_FRAME_STYLE)
 {
+    qelIgnoreConfigureBeforeShow(GetHandle());
     // There is no Cancel button: without this, Esc and the close box would press OK. Now the
     // close box ends the dialog with wxID_CANCEL and Esc does nothing.
     SetEscapeId(wxID_NONE);

@@ -1,5 +1,6 @@
 #include "gui/errordialog.h"
 
+#include "gui/toolkitsignals.h"
 #include "gui/wxtext.h"
 
 #include <wx/button.h>
@@ -26,6 +27,7 @@ qelErrorDialog::qelErrorDialog(wxWindow* parent, wxWindowID id, const wxString& 
 
 void qelErrorDialog::build(const std::vector<std::string>* lines)
 {
+    qelIgnoreConfigureBeforeShow(GetHandle());
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Error message");
     text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,

@@ -1,5 +1,6 @@
 #include "gui/feedbackwindow.h"
 
+#include "gui/toolkitsignals.h"
 #include "gui/wxtext.h"
 
 #include <wx/panel.h>
@@ -11,6 +12,7 @@ qelFeedbackWindow::qelFeedbackWindow(wxWindow* parent, wxWindowID id, const wxSt
     : wxFrame(parent, id, title, pos, size,
               wxCAPTION | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR)
 {
+    qelIgnoreConfigureBeforeShow(GetHandle());
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxNO_BORDER | wxTAB_TRAVERSAL);
     auto* waitLabel =

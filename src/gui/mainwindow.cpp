@@ -2,16 +2,17 @@
 
 #include "applicationdata.h"
 #include "gui/outputtabview.h"
+#include "gui/scrolledpanel.h"
 #include "gui/statusbarview.h"
 #include "gui/textcodeview.h"
 #include "gui/textoutputview.h"
+#include "gui/toolkitsignals.h"
 #include "pipeline/workerthread.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
@@ -103,6 +104,7 @@ qelMainWindow::qelMainWindow(wxWindow* parent, wxWindowID id, const wxString& ti
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
     instance = this;
+    qelIgnoreConfigureBeforeShow(GetHandle());
     columnControl = &theAppData->columnControl;
     colorProfile = &theAppData->colorProfile;
     buildLayout();
@@ -131,10 +133,9 @@ void qelMainWindow::buildLayout()
                                          wxSize(400, 400), wxSP_3D, "splitter");
     // GTK's controls are taller than the panel's groups were made for: a frame of 800 pixels
     // cannot show them all, so the panel scrolls rather than squeezing them.
-    auto* scrolledPanel = new wxScrolled<wxPanel>(outerSplitter, wxID_ANY, wxDefaultPosition,
-                                                  wxDefaultSize,
-                                                  wxTAB_TRAVERSAL | wxNO_BORDER | wxVSCROLL,
-                                                  "panel");
+    auto* scrolledPanel =
+        new qelScrolledPanel(outerSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER | wxVSCROLL, "panel");
     scrolledPanel->SetScrollRate(0, 10);
     optionsPanel = scrolledPanel;
     innerSplitter = new wxSplitterWindow(outerSplitter, ID_SPLITTER_CODE, wxPoint(0, 0),
@@ -250,6 +251,16 @@ void qelMainWindow::onSize(wxSizeEvent& event)
     // ends in that, not even one that lost the mouse.
     draggedSplitter = wxID_NONE;
     wxFrame::OnSize(event);
+    // The toolkit keeps the frame's least size with the window manager's frame in it as it
+    // was known when the size was set (none before the first frame is shown), and hands GTK
+    // that size less the manager's frame as known now: the client area could get too small
+    // for the panes. Once the manager has said how wide its frame is, the least client area
+    // is set again.
+    if (notebook) {
+        const wxSize least = leastLayoutSize(*this);
+        if (GetMinClientSize() != least)
+            SetMinClientSize(least);
+    }
     if (appVarTable.getBool("uiDisplayCode") && innerSplitter)
         innerSplitter->SetSashPosition(codePanelSash(), true);
 }

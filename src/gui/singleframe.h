@@ -1,6 +1,8 @@
 #ifndef RAVO_GUI_SINGLEFRAME_H
 #define RAVO_GUI_SINGLEFRAME_H
 
+#include "gui/toolkitsignals.h"
+
 #include <wx/frame.h>
 
 // A child frame of the main window of which at most one exists: Window::instance holds it
@@ -18,6 +20,7 @@ protected:
         : wxFrame(parent, id, title, position, size, style)
     {
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+        qelIgnoreConfigureBeforeShow(GetHandle());
     }
 
     // Also when the toolkit destroys the frame with its parent, without a close event.

@@ -8,6 +8,16 @@ qelTextOutputView::qelTextOutputView(wxWindow* parent, wxWindowID id, const wxSt
                                      const wxValidator& validator, const wxString& name)
     : wxTextCtrl(parent, id, value, pos, size, style, validator, name)
 {
+    static const wxEventTypeTag<wxScrollWinEvent> scrollBar[] = {
+        wxEVT_SCROLLWIN_TOP,        wxEVT_SCROLLWIN_BOTTOM,      wxEVT_SCROLLWIN_LINEUP,
+        wxEVT_SCROLLWIN_LINEDOWN,   wxEVT_SCROLLWIN_PAGEUP,      wxEVT_SCROLLWIN_PAGEDOWN,
+        wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE};
+    for (const auto& type : scrollBar)
+        Bind(type, &qelTextOutputView::onUserInput, this);
+    Bind(wxEVT_MOUSEWHEEL, &qelTextOutputView::onUserInput, this);
+    Bind(wxEVT_KEY_DOWN, &qelTextOutputView::onUserInput, this);
+    Bind(wxEVT_LEFT_DOWN, &qelTextOutputView::onUserInput, this);
+    Bind(wxEVT_SIZE, &qelTextOutputView::onSize, this);
     outputText.attach(this);
     refreshLines();
 }
@@ -31,7 +41,7 @@ void qelTextOutputView::refreshLines()
     shownLastLine.clear();
     lastLineStart = 0;
     appendLinesFrom(0);
-    ShowPosition(GetLastPosition());
+    showEnd();
     Thaw();
 }
 
@@ -48,7 +58,7 @@ void qelTextOutputView::followLog()
         replaceLastLine();
     if (count > shownLines)
         appendLinesFrom(shownLines);
-    ShowPosition(GetLastPosition());
+    showEnd();
 }
 
 void qelTextOutputView::appendLinesFrom(size_t first)
@@ -72,4 +82,28 @@ void qelTextOutputView::replaceLastLine()
 {
     shownLastLine = outputText.getLine(shownLines - 1);
     Replace(lastLineStart, GetLastPosition(), toWx(shownLastLine));
+}
+
+void qelTextOutputView::showEnd()
+{
+    ShowPosition(GetLastPosition());
+    keepsEnd = true;
+}
+
+void qelTextOutputView::onUserInput(wxEvent& event)
+{
+    keepsEnd = false;
+    event.Skip();
+}
+
+void qelTextOutputView::onSize(wxSizeEvent& event)
+{
+    // Once GTK has laid the text out in the new size: before, it finds the end where the old
+    // size had it.
+    if (keepsEnd)
+        CallAfter([this] {
+            if (keepsEnd)
+                ShowPosition(GetLastPosition());
+        });
+    event.Skip();
 }

@@ -29,7 +29,17 @@ private:
     // Appends the log's lines from the index on.
     void appendLinesFrom(size_t first);
     void replaceLastLine();
+    // Shows the end of the text and keeps it in view from then on.
+    void showEnd();
+    // The user's hand on the text: the wheel, a key, a press of the button or the scroll bar.
+    void onUserInput(wxEvent& event);
+    // A new size shows the end again while the view keeps it: GTK keeps the top in place, and
+    // the end out of view when the text wraps into more lines in a narrower window.
+    void onSize(wxSizeEvent& event);
 
+    // Whether the view keeps the end of the text in view: from every change of the log until
+    // the user touches the text.
+    bool keepsEnd = true;
     size_t shownLines = 0;     // log lines in the control
     std::string shownLastLine; // the last of them, as the log held it
     long lastLineStart = 0;    // where it begins in the control

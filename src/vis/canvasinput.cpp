@@ -2,6 +2,7 @@
 
 #include "applicationdata.h"
 #include "blocktree.h"
+#include "gui/toolkitsignals.h"
 #include "queries/querytable.h"
 #include "vars/appvartable.h"
 #include "vis/canvasmenuids.h"
@@ -18,6 +19,9 @@ void qelGLTextDisplay::bindInput()
     for (const auto& type : mouseEvents)
         Bind(type, &qelGLTextDisplay::onMouse, this);
     Bind(wxEVT_CHAR, &qelGLTextDisplay::onChar, this);
+    // The keys that the canvas does not use go on to the menus' shortcuts only, not to the
+    // bindings of GTK's scrolled window around it: Home and End would scroll it.
+    qelStopKeyScrolling(GetHandle());
     Bind(wxEVT_MENU, &qelGLTextDisplay::onCloseColumn, this, ID_CLOSE_COLUMN);
     Bind(wxEVT_MENU, &qelGLTextDisplay::onCloseAll, this, ID_CLOSE_ALL_COLUMNS);
     Bind(wxEVT_MENU, &qelGLTextDisplay::onCloseSelected, this, ID_CLOSE_SELECTED_COLUMNS);

@@ -1,6 +1,7 @@
 #include "gui/dialoganswers.h"
 
 #include "gui/chosenname.h"
+#include "gui/toolkit.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -8,11 +9,9 @@
 
 #include <utility>
 
-// GTK 3's file chooser, for what no key can do: pick a name that is not UTF-8. Whether a GTK
-// window is on the screen and has the keyboard, and giving it the keyboard.
+// GTK 3's file chooser, for what no key can do: pick a name that is not UTF-8. Giving a window
+// the keyboard back.
 extern "C" int gtk_file_chooser_set_filename(void* chooser, const char* name);
-extern "C" int gtk_widget_get_mapped(void* widget);
-extern "C" int gtk_window_is_active(void* window);
 extern "C" void gtk_window_present(void* window);
 
 Picker::Picker(std::string name, char buttonKey, wxUIActionSimulator& user, int filterIndex)
@@ -38,13 +37,16 @@ int Picker::Enter(wxDialog* dialog)
 
 void Picker::step()
 {
-    if (!chooser || pressed)
+    if (!chooser)
         return;
+    // Also when the key was pressed to no effect.
     if (++steps > 500) {
         ADD_FAILURE() << "the chooser never took the name or the key";
         chooser->EndModal(wxID_CANCEL);
         return;
     }
+    if (pressed)
+        return;
     auto* fileChooser = dynamic_cast<wxFileDialog*>(chooser);
     if (filterIndex >= 0 && fileChooser && fileChooser->GetFilterIndex() != filterIndex) {
         fileChooser->SetFilterIndex(filterIndex);
@@ -55,7 +57,8 @@ void Picker::step()
         gtk_file_chooser_set_filename(chooser->GetHandle(), name.c_str());
         return;
     }
-    timer.Stop();
+    if (!takesKeys(chooser))
+        return;
     pressed = true;
     user.Char(buttonKey, wxMOD_ALT);
 }
@@ -95,21 +98,16 @@ void DialogKey::Exit(wxDialog* left)
 
 void DialogKey::step()
 {
-    if (!dialog || pressed)
+    if (!dialog)
         return;
+    // Also when the key was pressed to no effect.
     if (++steps > 500) {
         ADD_FAILURE() << "the dialog never took the keyboard";
         dialog->EndModal(wxID_CANCEL);
         return;
     }
-    void* window = dialog->GetHandle();
-    if (!gtk_widget_get_mapped(window))
-        return; // not shown yet
-    if (!gtk_window_is_active(window)) {
-        gtk_window_present(window);
+    if (pressed || !takesKeys(dialog))
         return;
-    }
-    timer.Stop();
     pressed = true;
     user.Char(key.key, key.modifiers);
 }

@@ -5,12 +5,36 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+
+// XTest's own call, declared here rather than taken from its headers: the toolkit's simulator
+// has no wheel.
+extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, int isPress,
+                                    unsigned long delay);
 
 namespace {
 
 // The widest frame that a text control draws around the area that counts its positions.
 const int frameWidth = 2;
+
+// Moves the pointer to the target, again each time the target moves (a window manager may
+// still move a window that has just appeared), until the pointer has arrived or five seconds
+// have passed. Answers whether it arrived.
+bool chase(wxUIActionSimulator& simulator, const std::function<wxPoint()>& target,
+           const std::function<bool()>& arrived)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+        const wxPoint at = target();
+        simulator.MouseMove(at);
+        pumpUntil([&] { return arrived() || target() != at; }, 1000);
+    }
+    return arrived();
+}
 
 } // namespace
 
@@ -34,16 +58,36 @@ void RealInput::glide(wxWindow* window, const wxPoint& point)
         event.Skip();
     };
     window->Bind(wxEVT_MOTION, seen);
-    simulator.MouseMove(window->ClientToScreen(point));
-    EXPECT_TRUE(pumpUntil([&arrived] { return arrived; }))
+    EXPECT_TRUE(chase(
+        simulator, [window, point] { return window->ClientToScreen(point); },
+        [&arrived] { return arrived; }))
         << "the pointer never reached (" << point.x << ", " << point.y << ") of "
         << window->GetName();
     window->Unbind(wxEVT_MOTION, seen);
 }
 
+void RealInput::hover(wxWindow* window)
+{
+    const auto middle = [window] {
+        const wxRect area = window->GetScreenRect();
+        return area.GetPosition() + area.GetSize() / 2;
+    };
+    const auto under = [window] {
+        wxPoint at;
+        return wxFindWindowAtPointer(at) == window;
+    };
+    EXPECT_TRUE(chase(simulator, middle, under))
+        << "the pointer never came over " << window->GetName();
+}
+
 void RealInput::click(wxWindow* window, const wxPoint& point, int button)
 {
     moveTo(window, point);
+    click(button);
+}
+
+void RealInput::click(int button)
+{
     simulator.MouseClick(button);
     pumpEvents();
 }
@@ -58,6 +102,20 @@ void RealInput::drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
         pumpEvents();
     }
     simulator.MouseUp();
+    pumpEvents();
+}
+
+void RealInput::wheel(int notches)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // X's buttons 4 and 5 are the wheel's notches up and down.
+    const unsigned button = notches > 0 ? 5 : 4;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        XTestFakeButtonEvent(display, button, 1, 0);
+        XTestFakeButtonEvent(display, button, 0, 0);
+    }
+    XCloseDisplay(display);
     pumpEvents();
 }
 

@@ -34,13 +34,22 @@ public:
     // that did not come in.
     void moveTo(wxWindow* window, const wxPoint& point);
     // Moves the pointer on to the point of the window, where it is already, without leaving
-    // it, and waits until the window has seen it move there.
+    // it, and waits until the window has seen it move there. A window manager may still move a
+    // window that has just appeared: the pointer follows the point to where the window is now.
     void glide(wxWindow* window, const wxPoint& point);
+    // Moves the pointer over the middle of the window, wherever a window manager has put it by
+    // now, until the toolkit finds the window under the pointer.
+    void hover(wxWindow* window);
     // A click of the button at the point, once the window has seen the pointer there.
     void click(wxWindow* window, const wxPoint& point, int button = wxMOUSE_BTN_LEFT);
+    // A click of the button where the pointer is.
+    void click(int button = wxMOUSE_BTN_LEFT);
     // Drags with the left button from one point of the window to another, in steps as a hand
     // moves, so that the toolkit sees a drag.
     void drag(wxWindow* window, const wxPoint& from, const wxPoint& to);
+    // Turns the wheel by the notches, away from the user (down the page) when positive, at
+    // the pointer's place.
+    void wheel(int notches);
     // A key with the modifiers (wxMOD_CONTROL, wxMOD_ALT, ...), pressed and released.
     void press(int key, int modifiers = wxMOD_NONE);
     void press(const KeyPress& key) { press(key.key, key.modifiers); }

@@ -1,11 +1,10 @@
 #include "gui/canvasfixture.h"
+#include "gui/drawnframe.h"
 
 #include "vars/appvartable.h"
 #include "vis/glvisualizer.h"
 
 #include <wx/image.h>
-
-#include <GL/gl.h>
 
 #include <cstdlib>
 #include <vector>
@@ -13,25 +12,6 @@
 namespace {
 
 using CanvasText = CanvasTest;
-
-// The pixels of a frame drawn now by the canvas's renderer, read back from the back buffer:
-// RGB rows from the bottom.
-std::vector<unsigned char> drawnFrame(qelGLTextDisplay* canvas)
-{
-    const wxSize size = canvas->GetClientSize();
-    std::vector<unsigned char> pixels(static_cast<size_t>(size.x * size.y * 3));
-    if (!canvas->makeCurrent() || !canvas->initGL()) {
-        ADD_FAILURE() << "the canvas has no GL context";
-        return pixels;
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    canvas->draw();
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
 
 // Our own sources, side by side, in black text drawn by the canvas's renderer: the text is
 // what differs between a frame with opaque text and one whose text is wholly transparent. Set

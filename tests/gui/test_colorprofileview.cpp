@@ -77,6 +77,7 @@ protected:
                                        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT,
                                        wxDefaultValidator, "listCtrl");
         frame->Show();
+        EXPECT_TRUE(pumpUntil([this] { return onScreen(frame); }));
         pumpEvents();
         return view;
     }

@@ -3,6 +3,7 @@
 #include "formats/contextpreset.h"
 #include "gui/contextarguments.h"
 #include "gui/modal.h"
+#include "gui/realinput.h"
 #include "gui/screenshot.h"
 #include "gui/scriptedprompts.h"
 #include "gui/toolkit.h"
@@ -53,7 +54,16 @@ protected:
     {
         auto* dialog = new qelContextDialog(frame, wxID_ANY, "/src/a.cpp");
         dialog->Show();
+        EXPECT_TRUE(pumpUntil([dialog] { return onScreen(dialog); }));
         pumpEvents();
+        return dialog;
+    }
+
+    // The dialog as the user opens it: with the keyboard, where a window manager has put it.
+    qelContextDialog* openToUse()
+    {
+        qelContextDialog* dialog = open();
+        EXPECT_TRUE(pumpUntil([dialog] { return takesKeys(dialog); }));
         return dialog;
     }
 
@@ -322,14 +332,14 @@ TEST_F(ContextDialog, ItsButtonsNeverReachTheMainWindowsCommandsOfTheSameNumbers
 TEST_F(ContextDialog, ListColumnsSpanTheListsAfterAResize)
 {
     qelContextDialog::acceptedForm().entries = makeContext({"/i"}, {std::string(300, 'D')}, "");
-    qelContextDialog* dialog = open();
+    qelContextDialog* dialog = openToUse();
     wxListCtrl* includes = list(dialog, qelContextDialog::ID_INCLUDE_LIST);
     wxListCtrl* defines = list(dialog, qelContextDialog::ID_DEFINE_LIST);
     dialog->SetSize(700, 500);
-    pumpUntil([dialog] { return dialog->GetSize() == wxSize(700, 500); });
+    // Once the toolkit has laid the dialog out in its new size.
+    EXPECT_TRUE(pumpUntil([includes] { return includes->GetClientSize().x > 600; }));
     pumpEvents();
     EXPECT_GE(includes->GetColumnWidth(0), includes->GetClientSize().x);
-    EXPECT_GT(includes->GetClientSize().x, 600);
     // A long entry keeps its whole width.
     EXPECT_GT(defines->GetColumnWidth(0), includes->GetColumnWidth(0));
     dialog->Destroy();
@@ -551,17 +561,13 @@ TEST_F(ContextDialog, ARefusedPresetSaysWhyWhenItsLoadButtonIsClicked)
     qelContextDialog* dialog = open();
     wxWindow* load = dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET);
     ASSERT_NE(load, nullptr);
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(load->GetScreenRect().GetPosition() + load->GetSize() / 2);
-    ASSERT_TRUE(pumpUntil([load] {
-        wxPoint at;
-        return wxFindWindowAtPointer(at) == load;
-    }));
+    RealInput input;
+    input.hover(load);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         prompts.answer(c.path);
         const size_t shown = prompts.errors.size();
-        simulator.MouseClick();
+        input.click();
         ASSERT_TRUE(pumpUntil([this, shown] { return prompts.errors.size() > shown; }));
         EXPECT_EQ(prompts.errors.back().message,
                   "cannot read the context preset \"" + c.path + "\": " + c.reason);
@@ -606,28 +612,17 @@ protected:
     void SetUp() override
     {
         ContextDialog::SetUp();
-        // Made once the toolkit runs, so that it drives the display through XTest.
+        // Made once the toolkit runs, so that they drive the display through XTest.
         simulator = std::make_unique<wxUIActionSimulator>();
-    }
-
-    qelContextDialog* openOnScreen()
-    {
-        qelContextDialog* dialog = open();
-        EXPECT_TRUE(pumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
-        pumpEvents();
-        return dialog;
+        input = std::make_unique<RealInput>();
     }
 
     // A click in the middle of the control, once the toolkit has seen the pointer arrive.
     void clickOn(wxWindow* control)
     {
         ASSERT_NE(control, nullptr);
-        const wxRect rect = control->GetScreenRect();
-        simulator->MouseMove(rect.GetPosition() + rect.GetSize() / 2);
-        wxPoint at;
-        EXPECT_TRUE(pumpUntil([&at, control] { return wxFindWindowAtPointer(at) == control; }));
-        simulator->MouseClick();
-        pumpEvents();
+        input->hover(control);
+        input->click();
     }
 
     // Types the text at the end of the arguments text, where a click into it and Ctrl+End put
@@ -647,6 +642,7 @@ protected:
     }
 
     std::unique_ptr<wxUIActionSimulator> simulator;
+    std::unique_ptr<RealInput> input;
 };
 
 // Long texts compared without printing them whole.
@@ -666,7 +662,7 @@ TEST_F(ContextDialogByHand, ArgumentsLongerThanAOneLineFieldHoldsAreKeptWhole)
     const std::string preset = presetPath("long.context");
     writeWholeFile(preset, "<?xml version=\"1.0\" ?>\n<context_preset>\n  <additional value=\"" +
                                value + "\" />\n</context_preset>\n");
-    qelContextDialog* dialog = openOnScreen();
+    qelContextDialog* dialog = openToUse();
     prompts.answer(preset);
     clickOn(dialog->FindWindow(qelContextDialog::ID_LOAD_PRESET));
     EXPECT_TRUE(sameText(arguments(dialog)->GetValue().utf8_string(), value));
@@ -691,7 +687,7 @@ TEST_F(ContextDialogByHand, ArgumentsLongerThanAOneLineFieldHoldsAreKeptWhole)
 // shows it with that blank.
 TEST_F(ContextDialogByHand, APresetHoldsTheArgumentsAfterOneBlankAndShowsThemWithIt)
 {
-    qelContextDialog* dialog = openOnScreen();
+    qelContextDialog* dialog = openToUse();
     EXPECT_EQ(typeAtTheEnd(dialog, "-DX=\"y\""), "-DX=\"y\"");
     const std::string first = presetPath("first.context");
     prompts.answer(first);

@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
+
 namespace {
 
 class ErrorDialog : public ToolkitTest
@@ -22,6 +24,17 @@ protected:
 
     wxFrame* frame = nullptr;
 };
+
+// Whether the dialog is 400 x 300, as the program makes it. A window manager's frame, which the
+// toolkit counts in the size and guesses before the manager says how wide it is, may take a
+// few pixels more or less.
+::testing::AssertionResult sizedAsMade(const wxDialog* dialog)
+{
+    const wxSize size = dialog->GetSize();
+    if (std::abs(size.x - 400) <= 8 && std::abs(size.y - 300) <= 8)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the dialog is " << size.x << " x " << size.y;
+}
 
 wxTextCtrl* textOf(wxDialog* dialog)
 {
@@ -101,8 +114,8 @@ TEST_F(ErrorDialog, KeepsTheSizeItIsGivenAndTheTextFillsIt)
     auto* dialog = new qelErrorDialog(frame, wxID_ANY, "error", wxDefaultPosition, wxSize(400, 300),
                                       &longLines);
     dialog->Show();
-    pumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-    EXPECT_EQ(dialog->GetSize(), wxSize(400, 300));
+    pumpUntil([dialog] { return onScreen(dialog); });
+    EXPECT_TRUE(sizedAsMade(dialog));
     wxTextCtrl* text = textOf(dialog);
     ASSERT_NE(text, nullptr);
     const wxSize client = dialog->GetClientSize();
@@ -133,7 +146,7 @@ TEST_F(ErrorDialog, TheToolkitPromptsShowItModally)
     std::vector<wxString> seen;
     whenModal<qelErrorDialog>([&seen](qelErrorDialog* shown) {
         seen = {shown->GetTitle(), shown->getText()};
-        EXPECT_EQ(shown->GetSize(), wxSize(400, 300));
+        EXPECT_TRUE(sizedAsMade(shown));
         shown->EndModal(wxID_OK);
     });
     prompts().showError(frame, "error", "line 3, column 1: \xC3\xA4 expected");

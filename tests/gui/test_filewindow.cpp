@@ -233,7 +233,7 @@ TEST_F(FileWindow, KeysInTheTreeNeverCollapseItsHiddenRoot)
 {
     RealInput input;
     qelFileWindow* browser = open();
-    ASSERT_TRUE(pumpUntil([browser] { return browser->IsShownOnScreen(); }));
+    ASSERT_TRUE(pumpUntil([browser] { return onScreen(browser); }));
     // Below the entries: the tree takes the focus and selects nothing.
     const wxPoint belowEntries(tree()->GetClientSize().x / 2, tree()->GetClientSize().y - 5);
     for (const char* when : {"opened", "after Display"}) {

@@ -195,8 +195,8 @@ public:
     void closeIncludeBrowserWithItsButton()
     {
         clickTool(ID_FILE_LIST);
-        ASSERT_TRUE(pumpUntil(
-            [] { return qelFileWindow::instance && qelFileWindow::instance->IsShownOnScreen(); }));
+        ASSERT_TRUE(
+            pumpUntil([] { return qelFileWindow::instance && onScreen(qelFileWindow::instance); }));
         pumpEvents();
         auto* close = wxWindow::FindWindowById(qelFileWindow::ID_CLOSE, qelFileWindow::instance);
         input->click(close, middleOf(close));
@@ -207,9 +207,8 @@ public:
     void closeSettingsWithItsCloseBox()
     {
         clickTool(ID_SETTINGS);
-        ASSERT_TRUE(pumpUntil([] {
-            return qelSettingsWindow::instance && qelSettingsWindow::instance->IsShownOnScreen();
-        }));
+        ASSERT_TRUE(pumpUntil(
+            [] { return qelSettingsWindow::instance && onScreen(qelSettingsWindow::instance); }));
         pumpEvents();
         gtk_window_close(qelSettingsWindow::instance->GetHandle());
         EXPECT_TRUE(pumpUntil([] { return !qelSettingsWindow::instance; }));

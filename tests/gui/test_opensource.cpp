@@ -1,4 +1,5 @@
 #include "gui/contextdialog.h"
+#include "gui/drawnframe.h"
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/modal.h"
@@ -24,8 +25,6 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
-
-#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -169,17 +168,7 @@ TEST_F(OpeningSource, AParsedFileOpensAsAColumnWithItsCushions)
     appVarTable.setFloat("visTextAlpha", 1.0f);
     data().colorProfile.setColor(CATEGORY_CLASS, 0.2f, 0.6f, 1.0f);
     data().colorProfile.setColor(CATEGORY_FUNCTION_DEFINITION, 1.0f, 0.0f, 1.0f);
-    qelGLTextDisplay* canvas = window->canvas;
-    ASSERT_TRUE(canvas->makeCurrent());
-    ASSERT_TRUE(canvas->initGL());
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    canvas->draw();
-    glFinish();
-    const wxSize size = canvas->GetClientSize();
-    std::vector<unsigned char> pixels(static_cast<size_t>(size.x * size.y) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> pixels = drawnFrame(window->canvas);
     EXPECT_GT(pixelsNear(pixels, 51, 153, 255), 100) << "the class";
     EXPECT_GT(pixelsNear(pixels, 255, 0, 255), 100) << "the function";
 }

@@ -1,6 +1,8 @@
 #include "gui/colorprofileview.h"
 #include "gui/mainwindow.h"
 #include "gui/optionspanelfixture.h"
+#include "gui/realinput.h"
+#include "gui/standarderror.h"
 #include "vars/appvartable.h"
 #include "vis/gltextdisplay.h"
 
@@ -8,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
@@ -272,13 +275,20 @@ TEST_F(OptionsPanel, OnlyTheColorProfileGroupGrowsWithTheFrame)
     std::vector<int> heights;
     for (const wxStaticBox* box : boxes)
         heights.push_back(box->GetSize().GetHeight());
-    window->SetSize(wxSize(800, 1000));
-    ASSERT_TRUE(
-        pumpUntil([&] { return window->colorProfileBox->GetSize().GetHeight() > heights[3]; }));
-    pumpEvents();
+    // The panel scrolls over what it cannot show; what it shows beyond that goes to the
+    // colour profile.
+    wxPanel* panel = window->optionsPanel;
+    const auto needed = [panel] {
+        return std::max(panel->GetClientSize().GetHeight(), panel->GetVirtualSize().GetHeight());
+    };
+    const int neededBefore = needed();
+    // Taller by 150, which the screen has room for with a window manager's frame too.
+    resizeMainWindow(window, wxSize(800, 950));
+    const int gained = panel->GetClientSize().GetHeight() - neededBefore;
+    ASSERT_GT(gained, 50) << "the panel is too short to test";
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(boxes[i]->GetSize().GetHeight(), heights[i]) << boxes[i]->GetLabel();
-    EXPECT_GE(window->colorProfileBox->GetSize().GetHeight(), heights[3] + 150);
+    EXPECT_EQ(window->colorProfileBox->GetSize().GetHeight(), heights[3] + gained);
     EXPECT_GE(window->cushionsBox->GetSize().GetHeight(), 80);
 }
 
@@ -312,6 +322,63 @@ TEST_F(OptionsPanel, ZoomSliderFollowsTheCanvasZoom)
     pumpEvents();
     EXPECT_EQ(scrollEvents, 0);
     EXPECT_EQ(appVarTable.getInt("appColumnZoom"), 17);
+}
+
+// The same, with standard error captured from before the window opens.
+class OptionsPanelQuietly : public OptionsPanelTest
+{
+protected:
+    StandardErrorCapture standardError;
+};
+
+// The panel scrolls by the wheel over it and by Page Down and Page Up, and the colour tree
+// pages through its items, without GTK finding cause to complain, although the panel holds
+// the hidden windows of the cursor group. Its windows are where it shows them: a click on the
+// tree of the scrolled panel selects the item under the pointer.
+TEST_F(OptionsPanelQuietly, ScrollingThePanelAndTheColourTreeLeavesTheToolkitQuiet)
+{
+    ASSERT_FALSE(window->cursorBox->IsShown());
+    auto* panel = dynamic_cast<wxScrolled<wxPanel>*>(window->optionsPanel);
+    ASSERT_NE(panel, nullptr);
+    int stepX = 0;
+    int step = 0;
+    panel->GetScrollPixelsPerUnit(&stepX, &step);
+    const auto scrolled = [panel, step] { return panel->GetViewStart().y * step; };
+    // Over a label in the middle, which has no window of its own: the panel takes the wheel.
+    wxStaticText* label = window->redLabel;
+    const int labelTop = label->GetPosition().y;
+    RealInput input;
+    input.moveTo(label, wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+    input.wheel(3);
+    ASSERT_TRUE(pumpUntil([&] { return scrolled() > 0; })) << "the wheel did not scroll";
+    pumpEvents();
+    EXPECT_EQ(label->GetPosition().y, labelTop - scrolled());
+
+    qelColorProfileView* tree = window->colorTree;
+    const wxTreeItemId item = tree->GetFirstVisibleItem();
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(item, row, true));
+    input.click(tree, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+    ASSERT_TRUE(pumpUntil([tree, item] { return tree->IsSelected(item); }));
+    for (int page = 0; page < 3; ++page)
+        input.press(WXK_PAGEDOWN);
+    EXPECT_TRUE(pumpUntil([tree] { return tree->GetViewStart().y > 0; }))
+        << "Page Down did not page through the tree";
+
+    input.moveTo(label, wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+    input.wheel(-3);
+    ASSERT_TRUE(pumpUntil([&] { return scrolled() == 0; }));
+    pumpEvents();
+    EXPECT_EQ(label->GetPosition().y, labelTop);
+
+    window->loadButton->SetFocus();
+    ASSERT_TRUE(pumpUntil([this] { return wxWindow::FindFocus() == window->loadButton; }));
+    input.press(WXK_PAGEDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return scrolled() > 0; })) << "Page Down did not scroll";
+    input.press(WXK_PAGEUP);
+    ASSERT_TRUE(pumpUntil([&] { return scrolled() == 0; }));
+    pumpEvents();
+    EXPECT_EQ(toolkitComplaints(standardError.text()), std::vector<std::string>());
 }
 
 // Without a main window, or before its panel exists, nothing is there to follow.

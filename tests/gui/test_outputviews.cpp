@@ -92,26 +92,31 @@ TEST_F(OutputViewsTest, ANewViewShowsTheLogSoFar)
     view->Destroy();
 }
 
-// However long the log grows, its last line stays in view, also when it is replaced.
-TEST_F(OutputViewsTest, KeepsTheLastLineInView)
+// Whether the view shows the log's last line, once the toolkit has laid the text out, and
+// not its first.
+bool lastLineShown(const qelTextOutputView* view)
 {
-    qelTextOutputView* view = window->outputView;
-    // Once the toolkit has laid the text out: the first line above the window, the last in it.
-    const auto lastLineShown = [view] {
-        const int end = view->PositionToCoords(view->GetLastPosition()).y;
-        return view->PositionToCoords(0).y < 0 && end >= 0 &&
-               end < view->GetClientSize().GetHeight();
-    };
-    for (int i = 0; i < 300; ++i)
-        outputText.append("line " + std::to_string(i) + "\n");
-    outputText.append("reading 10%");
-    EXPECT_TRUE(pumpUntil(lastLineShown));
-    for (int percent = 20; percent <= 100; percent += 10)
-        outputText.replaceLastLine("reading " + std::to_string(percent) + "%");
-    EXPECT_TRUE(pumpUntil(lastLineShown));
-    EXPECT_TRUE(shown().EndsWith("line 299\nreading 100%"));
+    const int end = view->PositionToCoords(view->GetLastPosition()).y;
+    return view->PositionToCoords(0).y < 0 && end >= 0 && end < view->GetClientSize().GetHeight();
+}
 
-    // The user goes back to the first line: a click into the log, then Ctrl+Home.
+void appendNumberedLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        outputText.append("line " + std::to_string(i) + "\n");
+}
+
+// Lines as long as the log's banners, which wrap in a narrow window.
+void appendBanners(int count)
+{
+    for (int i = 0; i < count; ++i)
+        outputText.append("========== Parsing file \"/home/user/project/src/shapes.cpp\" " +
+                          std::to_string(i) + " ==========\n");
+}
+
+// The user goes back to the first line of the log: a click into it, then Ctrl+Home.
+void goToTheFirstLine(qelTextOutputView* view)
+{
     wxUIActionSimulator user;
     const wxPoint inside = view->ClientToScreen(wxPoint(20, 20));
     user.MouseMove(inside);
@@ -120,9 +125,44 @@ TEST_F(OutputViewsTest, KeepsTheLastLineInView)
     ASSERT_TRUE(pumpUntil([view] { return view->HasFocus(); }));
     user.Char(WXK_HOME, wxMOD_CONTROL);
     ASSERT_TRUE(pumpUntil([view] { return view->PositionToCoords(0).y >= 0; }));
+}
+
+// However long the log grows, its last line stays in view, also when it is replaced.
+TEST_F(OutputViewsTest, KeepsTheLastLineInView)
+{
+    qelTextOutputView* view = window->outputView;
+    const auto lastLineShown = [view] { return ::lastLineShown(view); };
+    appendNumberedLines(300);
+    outputText.append("reading 10%");
+    EXPECT_TRUE(pumpUntil(lastLineShown));
+    for (int percent = 20; percent <= 100; percent += 10)
+        outputText.replaceLastLine("reading " + std::to_string(percent) + "%");
+    EXPECT_TRUE(pumpUntil(lastLineShown));
+    EXPECT_TRUE(shown().EndsWith("line 299\nreading 100%"));
+
+    goToTheFirstLine(view);
     // The next line brings the end back.
     outputText.replaceLastLine("reading done\n");
     EXPECT_TRUE(pumpUntil(lastLineShown));
+}
+
+// A window squeezed so small that the log shows hardly a line, its lines wrapped many times,
+// and set back: a log that showed its end shows its end again, one that the user had scrolled
+// to its start still shows that.
+TEST_F(OutputViewsTest, AfterASqueezeTheLogShowsWhatItShowedBefore)
+{
+    qelTextOutputView* view = window->outputView;
+    appendBanners(12);
+    ASSERT_TRUE(pumpUntil([view] { return lastLineShown(view); }));
+    resizeMainWindow(window, wxSize(200, 150));
+    resizeMainWindow(window, wxSize(800, 800));
+    EXPECT_TRUE(pumpUntil([view] { return lastLineShown(view); })) << "the end is out of view";
+
+    goToTheFirstLine(view);
+    resizeMainWindow(window, wxSize(200, 150));
+    resizeMainWindow(window, wxSize(800, 800));
+    pumpEvents();
+    EXPECT_GE(view->PositionToCoords(0).y, 0) << "the start is out of view";
 }
 
 TEST_F(OutputViewsTest, KeepsEveryByteOfNonAsciiLines)

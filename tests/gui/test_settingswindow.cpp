@@ -38,7 +38,7 @@ protected:
     {
         qelSettingsWindow::showFor(parent);
         qelSettingsWindow* window = qelSettingsWindow::instance;
-        EXPECT_TRUE(pumpUntil([window] { return window->IsShownOnScreen(); }));
+        EXPECT_TRUE(pumpUntil([window] { return onScreen(window); }));
         pumpEvents();
         return window;
     }

@@ -1,3 +1,4 @@
+#include "gui/drawnframe.h"
 #include "gui/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "gui/openedfile.h"
@@ -140,6 +141,43 @@ TEST_F(Shortcuts, CanvasKeysStillScrollTheColumnUnderThePointer)
     }
     pressOverColumn(0, WXK_ESCAPE);
     EXPECT_TRUE(pumpUntil([this] { return data().selection.getSyntaxNodeCount() == 0; }));
+}
+
+// Home and End, alone, with Ctrl or on the keypad, are none of the canvas's keys: they move no
+// column and no scroll bar, and the canvas's picture stays as it was. A shortcut pressed after them
+// shows that they have been handled.
+TEST_F(Shortcuts, HomeAndEndLeaveTheCanvasAsItWas)
+{
+    const int page =
+        window->canvas->getTextAreaHeight() - window->canvas->getColumnFont().getHeight();
+    pressOverColumn(1, WXK_PAGEDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return offset(1) == page; }));
+    pumpEvents();
+    const std::vector<unsigned char> picture = drawnFrame(window->canvas);
+    const int vertical = window->canvas->GetScrollPos(wxVERTICAL);
+    const struct
+    {
+        const char* name;
+        KeyPress key;
+    } keys[] = {{"Home", {WXK_HOME, wxMOD_NONE}},
+                {"End", {WXK_END, wxMOD_NONE}},
+                {"Ctrl+Home", {WXK_HOME, wxMOD_CONTROL}},
+                {"Ctrl+End", {WXK_END, wxMOD_CONTROL}},
+                {"Home on the keypad", {WXK_NUMPAD_HOME, wxMOD_NONE}},
+                {"End on the keypad", {WXK_NUMPAD_END, wxMOD_NONE}}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        pressOverColumn(1, key.key.key, key.key.modifiers);
+        const size_t asked = prompts.asked.size();
+        input->press('o', wxMOD_CONTROL);
+        ASSERT_TRUE(pumpUntil([&] { return prompts.asked.size() == asked + 1; }));
+        pumpEvents();
+        EXPECT_EQ(offset(0), 0);
+        EXPECT_EQ(offset(1), page);
+        EXPECT_EQ(window->canvas->GetScrollPos(wxVERTICAL), vertical);
+        EXPECT_EQ(window->canvas->GetScrollPos(wxHORIZONTAL), 0);
+        EXPECT_TRUE(drawnFrame(window->canvas) == picture) << "the picture changed";
+    }
 }
 
 // Wherever else the focus is, a shortcut reaches its command too.

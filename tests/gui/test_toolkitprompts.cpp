@@ -31,7 +31,6 @@ struct GtkArea
     int x, y, width, height;
 };
 extern "C" void gtk_widget_get_allocation(void* widget, GtkArea* area);
-extern "C" void gtk_window_get_position(void* window, int* x, int* y);
 extern "C" void gtk_window_present(void* window);
 extern "C" int gtk_widget_translate_coordinates(void* from, void* to, int x, int y, int* toX,
                                                 int* toY);
@@ -116,6 +115,7 @@ protected:
             return wxID_NONE;
         current = dialog;
         acted = false;
+        gaveUp = false;
         seen.push_back(dynamic_cast<wxFileDialog*>(dialog) ? "chooser" : "question");
         return wxID_NONE; // shown as usual
     }
@@ -124,19 +124,22 @@ protected:
 private:
     void step()
     {
-        if (!current || acted)
+        if (!current || gaveUp)
             return;
         void* window = current->GetHandle();
+        // Also when what was done had no effect.
         if (++steps > 500 || seen.size() > answers.size()) {
             ADD_FAILURE() << "dialog " << seen.size() << " (" << seen.back()
                           << ") was not answered";
-            acted = true;
+            gaveUp = true;
             if (dynamic_cast<wxFileDialog*>(current))
                 current->EndModal(wxID_CANCEL);
             else if (window)
                 gtk_dialog_response(window, gtkResponseDeleteEvent);
             return;
         }
+        if (acted)
+            return;
         const Answer& a = answers[seen.size() - 1];
         if (a.act == yes || a.act == no) {
             // A question takes the keyboard only from a window manager: click its button.
@@ -146,14 +149,17 @@ private:
             GtkArea area{0, 0, 0, 0};
             if (button && gtk_widget_get_mapped(button))
                 gtk_widget_get_allocation(button, &area);
-            int x = 0, y = 0, inX = 0, inY = 0;
+            int inX = 0, inY = 0;
             if (area.width < 2 || !gtk_widget_translate_coordinates(button, window, area.width / 2,
                                                                     area.height / 2, &inX, &inY))
                 return; // not shown yet
-            gtk_window_get_position(window, &x, &y);
-            user.MouseMove(x + inX, y + inY);
+            // From where the dialog's inside is on the screen, inside a window manager's frame
+            // too. A window manager may still move a dialog that has just come: a click that
+            // ended nothing is made again where the button is then.
+            if (steps % 25 != 1)
+                return;
+            user.MouseMove(current->ClientToScreen(wxPoint(inX, inY)));
             user.MouseClick();
-            acted = true;
             return;
         }
         if (!window || !gtk_widget_get_mapped(window))
@@ -182,7 +188,8 @@ private:
     wxUIActionSimulator& user;
     wxTimer timer;
     wxDialog* current = nullptr;
-    bool acted = false;
+    bool acted = false;  // the answer given
+    bool gaveUp = false; // the dialog ended for want of an answer
     int steps = 0;
 };
 

@@ -193,7 +193,7 @@ TEST_P(ChildFrames, CommandOpensOneAndRaisesItAgain)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), GetParam().title);
     EXPECT_EQ(frame->GetParent(), window);
-    EXPECT_TRUE(pumpUntil([frame] { return frame->IsShownOnScreen(); }));
+    EXPECT_TRUE(pumpUntil([frame] { return onScreen(frame); }));
     frame->Hide();
     command(GetParam().command);
     EXPECT_EQ(GetParam().instance(), frame);

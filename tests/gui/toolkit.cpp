@@ -9,6 +9,11 @@
 #include <memory>
 #include <thread>
 
+// GTK 3's own calls, declared here rather than taken from GTK's headers.
+extern "C" int gtk_widget_get_mapped(void* widget);
+extern "C" int gtk_window_is_active(void* window);
+extern "C" void gtk_window_present(void* window);
+
 namespace {
 
 // The loop that the tests dispatch with; the program's own runs inside OnRun.
@@ -72,6 +77,22 @@ bool pumpUntil(const std::function<bool()>& condition, int milliseconds)
             return false;
         pumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool onScreen(const wxWindow* window)
+{
+    return window->IsShownOnScreen() && gtk_widget_get_mapped(window->GetHandle());
+}
+
+bool takesKeys(wxWindow* window)
+{
+    if (!onScreen(window))
+        return false;
+    if (!gtk_window_is_active(window->GetHandle())) {
+        gtk_window_present(window->GetHandle());
+        return false;
     }
     return true;
 }
