@@ -6,6 +6,9 @@
 #include "keptfile.h"
 #include "textbuffer.h"
 
+#include <cerrno>
+#include <cstring>
+
 qelSourceOrigin::qelSourceOrigin(const char* path)
 {
     setBundlePath(path);
@@ -36,13 +39,14 @@ qelTextBuffer* qelSourceOrigin::loadSource(const char* fileName, std::string* fa
 qelByteBuffer* qelSourceOrigin::loadBytes(const char* fileName, std::string* failure) const
 {
     bool notRegular = false;
+    errno = 0;
     qelByteBuffer* bytes = fileName ? readBytes(fileName, notRegular) : nullptr;
     if (!bytes && failure)
-        *failure = whyNotLoaded(fileName, notRegular);
+        *failure = whyNotLoaded(fileName, notRegular, errno);
     return bytes;
 }
 
-std::string qelSourceOrigin::whyNotLoaded(const char* fileName, bool notRegular) const
+std::string qelSourceOrigin::whyNotLoaded(const char* fileName, bool notRegular, int reason) const
 {
     if (bundle && bundle->getDescriptor() < 0)
         return "its source bundle \"" + bundle->getPath() + "\" " +
@@ -52,6 +56,10 @@ std::string qelSourceOrigin::whyNotLoaded(const char* fileName, bool notRegular)
         return "it has no name";
     if (notRegular)
         return std::string("it is ") + kNotRegularFile;
+    // A file on disk that could not be opened says why ("Too many open files"); a bundle that
+    // lacks the file, or a file cut short while read, has no reason of the system's.
+    if (!bundle && reason != 0)
+        return std::string("its text cannot be read: ") + std::strerror(reason);
     return "its text cannot be read";
 }
 

@@ -38,8 +38,8 @@ private:
     // refused for being no regular file.
     qelByteBuffer* readBytes(const char* fileName, bool& notRegular) const;
     // Why the file's bytes could not be read: first a bundle that could not be opened, with
-    // the system's reason.
-    std::string whyNotLoaded(const char* fileName, bool notRegular) const;
+    // the system's reason; then the file itself, with the reason that reading it gave.
+    std::string whyNotLoaded(const char* fileName, bool notRegular, int reason) const;
 
     std::shared_ptr<const qelKeptFile> bundle;
 };

@@ -320,7 +320,8 @@ TEST_F(Flows, RecordsOpenInTheReverseOfTheirReadingOrder)
     EXPECT_EQ(log(), (Lines{"========== Reading pre-parsed visualization file: \"a.vis\" "
                             "==========\n",
                             "reading file \"c.2.xml\"... done\n",
-                            "cannot open \"" + missing + "\": its text cannot be read\n",
+                            "cannot open \"" + missing +
+                                "\": its text cannot be read: No such file or directory\n",
                             "reading visualization done: 1 of 3 files could not be opened\n"}));
     EXPECT_FALSE(reading());
     wxMutexLocker lock(readLock);

@@ -56,7 +56,8 @@ TEST(SnapshotTool, SaysWhyAsTheProgramsLogDoes)
          ""},
         {"main file without a name", structureOf(nullptr), "cannot open \"\": it has no name\n"},
         {"main file missing", structureOf(missingSource.c_str()),
-         "cannot open \"" + missingSource + "\": its text cannot be read\n"},
+         "cannot open \"" + missingSource +
+             "\": its text cannot be read: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

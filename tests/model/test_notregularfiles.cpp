@@ -2,6 +2,7 @@
 // message: a FIFO without a writer would block it forever, a device never ends.
 #include "applicationdata.h"
 #include "bytebuffer.h"
+#include "childrun.h"
 #include "fileutil.h"
 #include "formatfiles.h"
 #include "formats/contextpreset.h"
@@ -19,11 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -169,12 +172,24 @@ TEST(FilesThatAreNotFiles, EveryReaderRefusesThemAtOnceWithItsMessage)
     }
 }
 
-// A bundle that cannot be opened says the system's reason; a file without a name says so.
+// A text or a bundle that cannot be opened says the system's reason, also a text that the
+// process has no descriptor left for; a file without a name says so.
 TEST(FilesThatAreNotFiles, AColumnThatCannotBeReadSaysSo)
 {
     ScratchDir dir;
     EXPECT_EQ(openColumn(dir.file("missing.cpp")),
-              "cannot open \"" + dir.file("missing.cpp") + "\": its text cannot be read\n");
+              "cannot open \"" + dir.file("missing.cpp") +
+                  "\": its text cannot be read: " + std::strerror(ENOENT) + "\n");
+    const std::string source = dir.write("a.cpp", "int a;\n");
+    EXPECT_EQ(answerOfChild([&source] {
+                  const rlimit few{64, 64};
+                  setrlimit(RLIMIT_NOFILE, &few);
+                  while (open("/dev/null", O_RDONLY) >= 0) {
+                  }
+                  return openColumn(source);
+              }),
+              "cannot open \"" + source + "\": its text cannot be read: " + std::strerror(EMFILE) +
+                  "\n");
     EXPECT_EQ(loadFromBundle(dir.file("missing.source")),
               "its source bundle \"" + dir.file("missing.source") +
                   "\" cannot be opened: No such file or directory");
